@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace tovan::app {
+
+// Every message box, confirmation and pick goes through this, so core logic runs the same on the
+// desktop, in the command-line tool and in tests.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual void message(const QString& text) = 0;     // plain, OK
+    virtual void information(const QString& text) = 0; // information icon, OK
+    virtual void warning(const QString& text) = 0;     // warning icon, OK
+    virtual bool confirm(const QString& text) = 0;     // Yes/No: true for Yes
+    virtual bool okAbort(const QString& text) = 0;     // true for OK
+    virtual bool okCancel(const QString& text) = 0;    // true for OK
+
+    virtual std::optional<QString> openFile(const QString& caption, const QString& folder,
+                                            const QString& filter) = 0;
+    virtual std::optional<QString> saveFile(const QString& caption, const QString& suggested,
+                                            const QString& filter) = 0;
+    virtual std::optional<QString> pickFolder(const QString& caption, const QString& folder) = 0;
+    virtual std::optional<QDate> pickDate(const QString& caption, const QDate& initial) = 0;
+};
+
+} // namespace tovan::app

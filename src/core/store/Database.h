@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TableDef.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace tovan::store {
+
+// The data folder's one SQLite file (alias hh). Rollback journal, synchronous=FULL, busy timeout.
+class Database {
+public:
+    static constexpr int BusyTimeoutMs = 10000;
+
+    // Opens, creating an empty file when missing.
+    static std::unique_ptr<Database> open(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    void exec(const QString& sql, const QVariantList& params = {});
+    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    int changes() const;
+    qint64 lastInsertRowId() const;
+    bool inTransaction() const;
+
+    // The layout as the file has it (learned from the file, cached until it changes).
+    bool hasTable(const QString& name);
+    const TableDef& layout(const QString& name);
+    bool hasColumn(const QString& table, const QString& field);
+    QStringList tableNames();
+    // ALTER TABLE ADD COLUMN unless the column is there; true when added.
+    bool addColumn(const QString& table, const FieldDef& field);
+    void createTable(const TableDef& def, const std::function<bool(const FieldDef&)>& keep = {},
+                     const QString& asName = {});
+    void createIndexes(const TableDef& def, const QString& onName = {});
+    void forgetLayouts() { m_layouts.clear(); }
+
+    [[noreturn]] void raise(int rc) const;
+
+private:
+    Database(sqlite3* db, QString path);
+    sqlite3* m_db;
+    QString m_path;
+    QHash<QString, TableDef> m_layouts;
+};
+
+QString quoteIdentifier(const QString& name);
+// Column definition with the declared type, NOT NULL and the width check.
+QString columnDefinition(const FieldDef& field);
+
+} // namespace tovan::store

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace tovan::store {
+
+// The one error kind of the table engine: carries the engine's message.
+class StoreError : public std::runtime_error {
+public:
+    enum class Kind { Engine, DuplicateKey, TooLong, Busy, Conversion, NotFound };
+
+    StoreError(Kind kind, const QString& message);
+    explicit StoreError(const QString& message) : StoreError(Kind::Engine, message) {}
+
+    Kind kind() const { return m_kind; }
+    bool isDuplicateKey() const { return m_kind == Kind::DuplicateKey; }
+    QString message() const { return m_message; }
+
+private:
+    Kind m_kind;
+    QString m_message;
+};
+
+} // namespace tovan::store
