@@ -42,7 +42,8 @@ QStringList CollectionFilter::lines() const {
 }
 
 QStringList CollectionFilter::defaultLines() {
-    return {QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true")};
+    // No "Show All" mark: that mark would clear every hide choice at the next start.
+    return {QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("false")};
 }
 
 } // namespace tovan::records

@@ -11,10 +11,17 @@ namespace tovan::store {
 
 Statement::Statement(Database& db, const QString& sql) : m_db(db), m_sql(sql) {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK)
         db.raise(rc);
+    if (!m_stmt)
+        throw StoreError(QStringLiteral("No SQL statement given."));
+    if (tail)
+        m_tail = QString::fromUtf8(tail).trimmed().remove(QLatin1Char(';')).trimmed();
 }
+
+bool Statement::isReadOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 

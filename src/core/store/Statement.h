@@ -27,11 +27,16 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;
     bool isNull(int column) const;
+    // A query that changes nothing (sqlite's own judgement of the compiled statement).
+    bool isReadOnly() const;
+    // Text after the first statement, other than blanks and semicolons.
+    QString trailingText() const { return m_tail; }
 
 private:
     Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    QString m_tail;
 };
 
 } // namespace tovan::store

@@ -42,7 +42,7 @@ void SessionStartTest::newInstallation() {
     QCOMPARE(hh.at(1), f.base());
     QCOMPARE(hh.at(2), f.workstation() + "exportreports/");
     QCOMPARE(hh.at(3), QString(" "));
-    QCOMPARE(readLines(f.base() + "filter.ini"), QStringList({"false", "false", "false", "true"}));
+    QCOMPARE(readLines(f.base() + "filter.ini"), QStringList({"false", "false", "false", "false"}));
 
     for (const QString& v : store::SchemaUpgrade::versions())
         QVERIFY2(QFile::exists(f.data() + store::SchemaUpgrade::markerName(v)), qPrintable(v));
@@ -132,11 +132,17 @@ void SessionStartTest::scanKeysAndFilterFromFiles() {
         s->collectionFilter().click(records::CollectionFilter::HideInactives);
         s->shutDown();
     }
-    QCOMPARE(readLines(f.base() + "filter.ini"), QStringList({"false", "false", "true", "true"}));
+    QCOMPARE(readLines(f.base() + "filter.ini"), QStringList({"false", "false", "true", "false"}));
     app::TextFile::writeLines(f.data() + "scankey.ini", {"~", "#", "N"});
+    {
+        auto s = app::Session::start(f.options(), p);
+        QCOMPARE(s->scanKeys().delimiter, QString("~"));
+        QCOMPARE(s->scanKeys().caseMode, QString("N"));
+        QCOMPARE(s->collectionFilter().filterText(), QString("Inactive = 'False'"));
+    }
+    // A "Show All" mark from the file clears what the lines before it applied.
+    app::TextFile::writeLines(f.base() + "filter.ini", {"false", "false", "true", "true"});
     auto s = app::Session::start(f.options(), p);
-    QCOMPARE(s->scanKeys().delimiter, QString("~"));
-    QCOMPARE(s->scanKeys().caseMode, QString("N"));
     QCOMPARE(s->collectionFilter().filterText(), QString());
     QVERIFY(s->collectionFilter().checked(records::CollectionFilter::ShowAll));
 }

@@ -1,0 +1,74 @@
+#include "Cli.h"
+
+#include "CliContext.h"
+#include "store/StoreError.h"
+
+#include <functional>
+#include <map>
+
+namespace tovan::cli {
+
+namespace {
+
+const char* usage =
+    "usage: tovan-cli [--base DIR] [--workstation DIR] [--yes] COMMAND [ARGS]\n"
+    "commands:\n"
+    "  init                      create a new data folder (harmless on an existing one)\n"
+    "  info                      tables with row counts, markers and pending upgrade steps\n"
+    "  sql \"SELECT ...\"          run a read-only query, CSV out\n"
+    "  check                     integrity and cross-table consistency; exit 1 on any problem\n"
+    "  demo --animals N [--seed S]  fill an empty collection with a realistic demonstration\n";
+
+} // namespace
+
+std::unique_ptr<app::Session> CliContext::openSession() {
+    auto s = app::Session::start(options, prompter);
+    s->runShowSteps(prompter);
+    return s;
+}
+
+int CliContext::refuse(const QString& why) {
+    err << why << Qt::endl;
+    return 1;
+}
+
+int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
+    app::StartupOptions options;
+    bool yes = false;
+    int i = 0;
+    for (; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if ((a == QLatin1String("--base") || a == QLatin1String("--workstation")) && i + 1 < args.size()) {
+            (a == QLatin1String("--base") ? options.baseOverride : options.workstation) = args.at(++i);
+        } else if (a == QLatin1String("--yes")) {
+            yes = true;
+        } else {
+            break;
+        }
+    }
+    if (i >= args.size()) {
+        err << QString::fromLatin1(usage);
+        return 2;
+    }
+    const QString command = args.at(i);
+    static const std::map<QString, std::function<int(CliContext&)>> commands{
+        {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
+        {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
+        {QStringLiteral("demo"), demoCommand}};
+    const auto it = commands.find(command);
+    if (it == commands.end()) {
+        err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);
+        return 2;
+    }
+    CliPrompter prompter(out, err, yes);
+    CliContext ctx{args.mid(i + 1), out, err, prompter, options};
+    try {
+        return it->second(ctx);
+    } catch (const store::StoreError& e) {
+        return ctx.refuse(e.message());
+    } catch (const std::exception& e) {
+        return ctx.refuse(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace tovan::cli

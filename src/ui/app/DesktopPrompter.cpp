@@ -1,0 +1,72 @@
+#include "DesktopPrompter.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+namespace tovan::ui {
+
+QMessageBox::StandardButton DesktopPrompter::show(QMessageBox::Icon icon, const QString& text,
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton def) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, m_parent);
+    box.setDefaultButton(def);
+    // A message shown during a long command must not keep the busy cursor.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+void DesktopPrompter::message(const QString& text) { show(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok); }
+void DesktopPrompter::information(const QString& text) {
+    show(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+void DesktopPrompter::warning(const QString& text) { show(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok); }
+bool DesktopPrompter::confirm(const QString& text) {
+    return show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+bool DesktopPrompter::okAbort(const QString& text) {
+    return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Abort, QMessageBox::Ok) == QMessageBox::Ok;
+}
+bool DesktopPrompter::okCancel(const QString& text) {
+    return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+std::optional<QString> DesktopPrompter::openFile(const QString& caption, const QString& folder, const QString& filter) {
+    const QString f = QFileDialog::getOpenFileName(m_parent, caption, folder, filter);
+    return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+}
+
+std::optional<QString> DesktopPrompter::saveFile(const QString& caption, const QString& suggested,
+                                                 const QString& filter) {
+    const QString f = QFileDialog::getSaveFileName(m_parent, caption, suggested, filter);
+    return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+}
+
+std::optional<QString> DesktopPrompter::pickFolder(const QString& caption, const QString& folder) {
+    const QString f = QFileDialog::getExistingDirectory(m_parent, caption, folder);
+    return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
+}
+
+std::optional<QDate> DesktopPrompter::pickDate(const QString& caption, const QDate& initial) {
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(calendar);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return calendar->selectedDate();
+}
+
+} // namespace tovan::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+#include <QMessageBox>
+
+class QWidget;
+
+namespace tovan::ui {
+
+// Prompts as message boxes and file dialogs, over the given parent window.
+class DesktopPrompter : public app::Prompter {
+public:
+    explicit DesktopPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& text) override;
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    bool confirm(const QString& text) override;
+    bool okAbort(const QString& text) override;
+    bool okCancel(const QString& text) override;
+    std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    std::optional<QString> saveFile(const QString& caption, const QString& suggested, const QString& filter) override;
+    std::optional<QString> pickFolder(const QString& caption, const QString& folder) override;
+    std::optional<QDate> pickDate(const QString& caption, const QDate& initial) override;
+
+private:
+    QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
+    QWidget* m_parent;
+};
+
+} // namespace tovan::ui

@@ -1,0 +1,139 @@
+#include "Cli.h"
+#include "TestFolders.h"
+#include "store/Database.h"
+
+#include <QTest>
+
+using namespace tovan;
+
+namespace {
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+
+Run cli(const test::TestFolders& f, QStringList args) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    args = QStringList{"--workstation", f.workstation(), "--base", f.base()} + args;
+    const int status = cli::runCli(args, o, e);
+    o.flush();
+    e.flush();
+    return {status, out, err};
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initThenInfo();
+    void sqlIsReadOnly_data();
+    void sqlIsReadOnly();
+    void sqlWritesCsv();
+    void checkFindsEveryBrokenRule();
+    void demoCollectionIsConsistent();
+    void usage();
+};
+
+void CliTest::initThenInfo() {
+    test::TestFolders f;
+    QCOMPARE(cli(f, {"init"}).status, 0);
+    QCOMPARE(cli(f, {"init"}).status, 0); // harmless the second time
+    const Run info = cli(f, {"info"});
+    QCOMPARE(info.status, 0);
+    for (const char* table : {"Master.db", "Master2.db", "Activity.db", "Photos.db", "Species.DB", "morph.DB",
+                              "usersetup.DB", "Clutch.DB", "vendor.db", "customer.DB", "fooditems.db", "feedpick.db",
+                              "rack.db", "tubs.DB", "mastercodes.db", "scan.DB", "reports.db"})
+        QVERIFY2(info.out.contains(QString("  %1").arg(QLatin1String(table))), table);
+    QVERIFY(info.out.contains("Master.db        0 rows, 28 fields"));
+    QVERIFY(info.out.contains("Markers (24 of 24)"));
+    QVERIFY(info.out.contains("Pending steps: none"));
+}
+
+void CliTest::sqlIsReadOnly_data() {
+    QTest::addColumn<QString>("query");
+    QTest::newRow("delete") << "DELETE FROM master";
+    QTest::newRow("query then delete") << "SELECT 1; DELETE FROM master";
+    QTest::newRow("update") << "UPDATE usersetup SET Name = 'x'";
+    QTest::newRow("drop") << "DROP TABLE master";
+    QTest::newRow("attach") << "ATTACH DATABASE '/tmp/x.db' AS x";
+}
+
+void CliTest::sqlIsReadOnly() {
+    QFETCH(QString, query);
+    test::TestFolders f;
+    QCOMPARE(cli(f, {"init"}).status, 0);
+    const Run r = cli(f, {"sql", query});
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.err.contains("read-only"));
+    auto db = store::Database::open(f.data() + "hh.sqlite3");
+    QCOMPARE(db->scalar("SELECT count(*) FROM usersetup WHERE Name IS NULL").toInt(), 1);
+    QVERIFY(db->hasTable("master"));
+}
+
+void CliTest::sqlWritesCsv() {
+    test::TestFolders f;
+    QCOMPARE(cli(f, {"init"}).status, 0);
+    store::Database::open(f.data() + "hh.sqlite3")
+        ->exec("INSERT INTO master (Id, Name) VALUES ('A1', 'Big, \"Red\"')");
+    const Run r = cli(f, {"sql", "SELECT Id, Name, Cost FROM master"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QString("Id,Name,Cost\nA1,\"Big, \"\"Red\"\"\",\n"));
+    QCOMPARE(cli(f, {"sql", "SELECT nosuchfield FROM master"}).status, 1);
+}
+
+void CliTest::checkFindsEveryBrokenRule() {
+    test::TestFolders f;
+    QCOMPARE(cli(f, {"init"}).status, 0);
+    QCOMPARE(cli(f, {"check"}).status, 0);
+    {
+        auto db = store::Database::open(f.data() + "hh.sqlite3");
+        db->exec("INSERT INTO master (Id, rackid, tubid) VALUES ('A', 'R1', 1), ('B', '', NULL), ('C', 'R1', 2)");
+        db->exec("INSERT INTO master2 (Id) VALUES ('A'), ('C'), ('C'), ('Z')");
+        db->exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000001', 'A'), ('000000001', 'B'), "
+                 "('000000003', 'C'), ('000000009', 'Q')");
+        db->exec("INSERT INTO tubs (Rackid, Tubid, Animalid) VALUES ('R1', 1, 'A'), ('R1', 2, 'B'), ('R1', 3, '')");
+    }
+    const Run r = cli(f, {"check"});
+    QCOMPARE(r.status, 1);
+    const QStringList expected{
+        "animal B has 0 second-half rows in Master2.db (expected 1)",
+        "animal C has 2 second-half rows in Master2.db (expected 1)",
+        "Master2.db row Z belongs to no animal",
+        "scan code 000000009 belongs to no animal (Q)",
+        "code 000000001 is given 2 times in mastercodes",
+        "animal C is placed in rack R1 tub 2, but that tub does not hold it",
+        "rack R1 tub 2 holds B, but the animal record does not say so",
+        "7 problem(s) found.",
+    };
+    QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), expected);
+}
+
+void CliTest::demoCollectionIsConsistent() {
+    test::TestFolders f;
+    const Run r = cli(f, {"demo", "--animals", "40", "--seed", "7"});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.contains("40 animals"));
+    const Run check = cli(f, {"check"});
+    QVERIFY2(check.status == 0, qPrintable(check.out));
+    // A second demo on the same folder is refused and changes nothing.
+    const Run again = cli(f, {"demo", "--animals", "5"});
+    QCOMPARE(again.status, 1);
+    QCOMPARE(store::Database::open(f.data() + "hh.sqlite3")->scalar("SELECT count(*) FROM master").toInt(), 40);
+    QCOMPARE(cli(f, {"demo", "--animals", "many"}).status, 1);
+}
+
+void CliTest::usage() {
+    test::TestFolders f;
+    QCOMPARE(cli(f, {}).status, 2);
+    const Run r = cli(f, {"frobnicate"});
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.err.contains("Unknown command: frobnicate"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "CliTest.moc"
