@@ -14,7 +14,7 @@ struct Run {
     QString err;
 };
 
-Run cli(const test::TestFolders& f, QStringList args) {
+Run runTool(const test::TestFolders& f, QStringList args) {
     QString out, err;
     QTextStream o(&out), e(&err);
     args = QStringList{"--workstation", f.workstation(), "--base", f.base()} + args;
@@ -41,9 +41,9 @@ private slots:
 
 void CliTest::initThenInfo() {
     test::TestFolders f;
-    QCOMPARE(cli(f, {"init"}).status, 0);
-    QCOMPARE(cli(f, {"init"}).status, 0); // harmless the second time
-    const Run info = cli(f, {"info"});
+    QCOMPARE(runTool(f, {"init"}).status, 0);
+    QCOMPARE(runTool(f, {"init"}).status, 0); // harmless the second time
+    const Run info = runTool(f, {"info"});
     QCOMPARE(info.status, 0);
     for (const char* table : {"Master.db", "Master2.db", "Activity.db", "Photos.db", "Species.DB", "morph.DB",
                               "usersetup.DB", "Clutch.DB", "vendor.db", "customer.DB", "fooditems.db", "feedpick.db",
@@ -66,8 +66,8 @@ void CliTest::sqlIsReadOnly_data() {
 void CliTest::sqlIsReadOnly() {
     QFETCH(QString, query);
     test::TestFolders f;
-    QCOMPARE(cli(f, {"init"}).status, 0);
-    const Run r = cli(f, {"sql", query});
+    QCOMPARE(runTool(f, {"init"}).status, 0);
+    const Run r = runTool(f, {"sql", query});
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains("read-only"));
     auto db = store::Database::open(f.data() + "hh.sqlite3");
@@ -77,19 +77,19 @@ void CliTest::sqlIsReadOnly() {
 
 void CliTest::sqlWritesCsv() {
     test::TestFolders f;
-    QCOMPARE(cli(f, {"init"}).status, 0);
+    QCOMPARE(runTool(f, {"init"}).status, 0);
     store::Database::open(f.data() + "hh.sqlite3")
         ->exec("INSERT INTO master (Id, Name) VALUES ('A1', 'Big, \"Red\"')");
-    const Run r = cli(f, {"sql", "SELECT Id, Name, Cost FROM master"});
+    const Run r = runTool(f, {"sql", "SELECT Id, Name, Cost FROM master"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QString("Id,Name,Cost\nA1,\"Big, \"\"Red\"\"\",\n"));
-    QCOMPARE(cli(f, {"sql", "SELECT nosuchfield FROM master"}).status, 1);
+    QCOMPARE(runTool(f, {"sql", "SELECT nosuchfield FROM master"}).status, 1);
 }
 
 void CliTest::checkFindsEveryBrokenRule() {
     test::TestFolders f;
-    QCOMPARE(cli(f, {"init"}).status, 0);
-    QCOMPARE(cli(f, {"check"}).status, 0);
+    QCOMPARE(runTool(f, {"init"}).status, 0);
+    QCOMPARE(runTool(f, {"check"}).status, 0);
     {
         auto db = store::Database::open(f.data() + "hh.sqlite3");
         db->exec("INSERT INTO master (Id, rackid, tubid) VALUES ('A', 'R1', 1), ('B', '', NULL), ('C', 'R1', 2)");
@@ -98,7 +98,7 @@ void CliTest::checkFindsEveryBrokenRule() {
                  "('000000003', 'C'), ('000000009', 'Q')");
         db->exec("INSERT INTO tubs (Rackid, Tubid, Animalid) VALUES ('R1', 1, 'A'), ('R1', 2, 'B'), ('R1', 3, '')");
     }
-    const Run r = cli(f, {"check"});
+    const Run r = runTool(f, {"check"});
     QCOMPARE(r.status, 1);
     const QStringList expected{
         "animal B has 0 second-half rows in Master2.db (expected 1)",
@@ -115,22 +115,22 @@ void CliTest::checkFindsEveryBrokenRule() {
 
 void CliTest::demoCollectionIsConsistent() {
     test::TestFolders f;
-    const Run r = cli(f, {"demo", "--animals", "40", "--seed", "7"});
+    const Run r = runTool(f, {"demo", "--animals", "40", "--seed", "7"});
     QCOMPARE(r.status, 0);
     QVERIFY(r.out.contains("40 animals"));
-    const Run check = cli(f, {"check"});
+    const Run check = runTool(f, {"check"});
     QVERIFY2(check.status == 0, qPrintable(check.out));
     // A second demo on the same folder is refused and changes nothing.
-    const Run again = cli(f, {"demo", "--animals", "5"});
+    const Run again = runTool(f, {"demo", "--animals", "5"});
     QCOMPARE(again.status, 1);
     QCOMPARE(store::Database::open(f.data() + "hh.sqlite3")->scalar("SELECT count(*) FROM master").toInt(), 40);
-    QCOMPARE(cli(f, {"demo", "--animals", "many"}).status, 1);
+    QCOMPARE(runTool(f, {"demo", "--animals", "many"}).status, 1);
 }
 
 void CliTest::usage() {
     test::TestFolders f;
-    QCOMPARE(cli(f, {}).status, 2);
-    const Run r = cli(f, {"frobnicate"});
+    QCOMPARE(runTool(f, {}).status, 2);
+    const Run r = runTool(f, {"frobnicate"});
     QCOMPARE(r.status, 2);
     QVERIFY(r.err.contains("Unknown command: frobnicate"));
 }

@@ -45,6 +45,10 @@ public:
     void createIndexes(const TableDef& def, const QString& onName = {});
     void forgetLayouts() { m_layouts.clear(); }
 
+    // How dates read and write as text: "MM/dd/yyyy" with the US date option, else "dd/MM/yyyy".
+    void setDateTextFormat(const QString& format) { m_dateTextFormat = format; }
+    QString dateTextFormat() const { return m_dateTextFormat; }
+
     [[noreturn]] void raise(int rc) const;
 
 private:
@@ -52,6 +56,7 @@ private:
     sqlite3* m_db;
     QString m_path;
     QHash<QString, TableDef> m_layouts;
+    QString m_dateTextFormat = QStringLiteral("MM/dd/yyyy");
 };
 
 QString quoteIdentifier(const QString& name);
