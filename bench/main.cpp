@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     out << QStringLiteral("  (%1 activity rows per animal on average)").arg(activityRows / int(sample.size()))
         << Qt::endl;
 
-    // 3. Listing the animals under a collection filter.
+    // 3. Listing the animals under a collection filter (whole records, as the cursor reads them).
     const double listOurs = medianMs(10, [&] {
         store::Table list(db, QStringLiteral("Master.db"));
         list.setFilter(QStringLiteral("Sold = 'False'"));
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
             (void)list.asText(1);
         }
     });
-    sqlite3_stmt* listPlain = prepare(raw, "SELECT Id, Name FROM master WHERE Sold = 0 ORDER BY Id");
+    sqlite3_stmt* listPlain = prepare(raw, "SELECT * FROM master WHERE Sold = 0 ORDER BY Id");
     const double listPlainMs = medianMs(10, [&] { plainRows(raw, listPlain, QByteArray()); });
     report(out, QStringLiteral("list animals under 'Hide Sold Animals'"), listOurs, listPlainMs);
 
