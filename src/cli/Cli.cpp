@@ -17,7 +17,8 @@ const char* usage =
     "  info                      tables with row counts, markers and pending upgrade steps\n"
     "  sql \"SELECT ...\"          run a read-only query, CSV out\n"
     "  check                     integrity and cross-table consistency; exit 1 on any problem\n"
-    "  demo --animals N [--seed S]  fill an empty collection with a realistic demonstration\n";
+    "  demo --animals N [--seed S]  fill an empty collection with a realistic demonstration\n"
+    "  recode animals|racks --yes  give every animal (or rack) a new scan code from 1\n";
 
 } // namespace
 
@@ -54,7 +55,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
     static const std::map<QString, std::function<int(CliContext&)>> commands{
         {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
-        {QStringLiteral("demo"), demoCommand}};
+        {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

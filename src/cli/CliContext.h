@@ -28,5 +28,6 @@ int infoCommand(CliContext& c);
 int sqlCommand(CliContext& c);
 int checkCommand(CliContext& c);
 int demoCommand(CliContext& c);
+int recodeCommand(CliContext& c);
 
 } // namespace tovan::cli

@@ -1,0 +1,331 @@
+#include "AnimalRecord.h"
+
+#include "app/Session.h"
+#include "ids/AnimalIds.h"
+#include "ids/ScanCodes.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QDate>
+
+namespace tovan::records {
+
+using store::StoreError;
+using store::Table;
+using store::Transaction;
+
+AnimalRecord::AnimalRecord(app::Session& session, app::Prompter& prompter, QObject* parent)
+    : QObject(parent), m_session(session), m_prompter(prompter), m_master(session.db(), QStringLiteral("Master.db")),
+      m_master2(session.db(), QStringLiteral("Master2.db")) {
+    // The two halves always carry the same ID.
+    m_master2.setBeforePost([this](Table& t) { t.setText(QStringLiteral("Id"), m_master.asText(QStringLiteral("Id"))); });
+    const QString filter = m_session.collectionFilter().filterText();
+    if (!filter.isEmpty())
+        m_master.setFilter(filter);
+    m_master.first();
+    followDetail();
+}
+
+AnimalRecord::~AnimalRecord() = default;
+
+void AnimalRecord::followDetail() {
+    m_master2.cancel();
+    m_master2.setRange({QStringLiteral("Id")}, {m_master.asText(QStringLiteral("Id"))});
+    m_master2.first();
+}
+
+void AnimalRecord::postPending() {
+    if (m_master.state() == Table::State::Browse && m_master2.state() == Table::State::Browse)
+        return;
+    Transaction tx(m_session.db());
+    postBoth();
+    tx.commit();
+}
+
+void AnimalRecord::postBoth() {
+    m_master.post();
+    if (m_master2.state() != Table::State::Browse)
+        m_master2.post();
+}
+
+template <typename Move> void AnimalRecord::move(Move m) {
+    try {
+        postPending();
+        m();
+        followDetail();
+    } catch (const std::exception& e) {
+        recover(e);
+    }
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void AnimalRecord::first() { move([this] { m_master.first(); }); }
+void AnimalRecord::last() { move([this] { m_master.last(); }); }
+void AnimalRecord::next() { move([this] { m_master.next(); }); }
+void AnimalRecord::prior() { move([this] { m_master.prior(); }); }
+void AnimalRecord::refresh() { move([this] { m_master.refresh(); }); }
+
+bool AnimalRecord::locate(const QString& id) {
+    bool found = false;
+    move([&] { found = m_master.locate(QStringLiteral("Id"), {id}); });
+    return found;
+}
+
+void AnimalRecord::applyCollectionFilter() {
+    move([this] {
+        const QString filter = m_session.collectionFilter().filterText();
+        if (filter.isEmpty())
+            m_master.clearFilter();
+        else
+            m_master.setFilter(filter);
+        m_master.first();
+    });
+}
+
+bool AnimalRecord::atFirst() { return m_master.isEmpty() || m_master.recNo() == 0; }
+bool AnimalRecord::atLast() { return m_master.isEmpty() || m_master.recNo() == m_master.recordCount() - 1; }
+
+QString AnimalRecord::id() { return m_master.asText(QStringLiteral("Id")); }
+
+bool AnimalRecord::isMasterField(const QString& field) const { return m_master.fieldIndex(field) >= 0; }
+
+QString AnimalRecord::text(const QString& field) {
+    return isMasterField(field) ? m_master.asText(field) : m_master2.asText(field);
+}
+
+void AnimalRecord::setText(const QString& field, const QString& text) {
+    if (m_master.state() == Table::State::Browse || m_master2.state() == Table::State::Browse)
+        edit();
+    (isMasterField(field) ? m_master : m_master2).setText(field, text);
+}
+
+void AnimalRecord::edit() {
+    try {
+        if (m_master.isEmpty() && m_master.state() == Table::State::Browse)
+            return; // nothing to edit
+        m_master.edit();
+        m_master2.edit(); // an animal without its second half gets one
+    } catch (const std::exception& e) {
+        recover(e);
+    }
+    emit stateChanged();
+}
+
+void AnimalRecord::startNew() {
+    try {
+        postPending();
+        m_master.insert();
+        // Unticked marks are stored as false, so the collection filters see new animals.
+        for (const char* mark : {"Sold", "Dead", "Inactive"})
+            m_master.setValue(QLatin1String(mark), false);
+        m_master2.setRange({QStringLiteral("Id")}, {QString()});
+        m_idEnabled = false;
+        m_duplicateRejected = false;
+        if (!m_session.flags().recordGeneration) {
+            if (m_prompter.confirm(QStringLiteral("Use the system auto-assigned ID?"))) {
+                autoAssignId();
+            } else {
+                m_prompter.message(QStringLiteral("You Must Enter a Unique ID for this animal in the ID field."));
+                m_idEnabled = true;
+                m_scanCodePending = true;
+            }
+        }
+        if (m_master2.state() == Table::State::Browse)
+            m_master2.edit(); // edits the row a save just made, or starts the one new row
+        m_master.edit();
+    } catch (const std::exception& e) {
+        recover(e);
+    }
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void AnimalRecord::autoAssignId() {
+    store::Database& db = m_session.db();
+    ids::AnimalIds ids(db);
+    ids::AnimalIds::AutoId taken = ids.takeAutoId(QDate::currentDate().year());
+    // A number whose ID was typed in by hand is passed over rather than refused again and again.
+    while (db.scalar(QStringLiteral("SELECT count(*) FROM master WHERE Id = ?"), {taken.id}).toInt() > 0)
+        taken = ids.takeAutoId(QDate::currentDate().year());
+    // Shown before the store is locked for writing: other workstations wait for no dialog.
+    m_prompter.message(taken.message);
+    Transaction tx(db);
+    m_master.setText(QStringLiteral("Id"), taken.id);
+    m_master2.setRange({QStringLiteral("Id")}, {taken.id});
+    allocateScanCode();
+    finishNewRecord();
+    tx.commit();
+}
+
+void AnimalRecord::allocateScanCode() {
+    ids::ScanCodes(m_session.db()).newAnimalCode(m_master.asText(QStringLiteral("Id")));
+    m_scanCodePending = false;
+}
+
+// After the code: both halves stored at once, with a feeding interval.
+void AnimalRecord::finishNewRecord() {
+    if (m_master2.state() == Table::State::Browse)
+        m_master2.edit();
+    if (m_master2.asText(QStringLiteral("FeedingInterval")).isEmpty())
+        m_master2.setText(QStringLiteral("FeedingInterval"), QStringLiteral("0"));
+    if (!m_session.flags().recordGeneration) {
+        m_master.setValue(QStringLiteral("Sold"), !m_master2.asText(QStringLiteral("SoldPrice")).isEmpty());
+        m_master.setValue(QStringLiteral("Dead"), !m_master2.asText(QStringLiteral("DOD")).isEmpty());
+        postBoth();
+    }
+}
+
+void AnimalRecord::leaveIdField(const QString& typedId) {
+    if (!inserting())
+        return;
+    if (typedId.contains(QLatin1Char('\''))) {
+        m_prompter.message(QStringLiteral("Single quotes cannot be used in animal ID."));
+        cancel();
+        return;
+    }
+    if (typedId.contains(QLatin1Char('"'))) {
+        m_prompter.message(QStringLiteral("Double quotes cannot be used in animal ID."));
+        cancel();
+        return;
+    }
+    const bool pending = m_scanCodePending;
+    bool duplicate = false;
+    try {
+        m_master.setText(QStringLiteral("Id"), typedId);
+        Transaction tx(m_session.db());
+        // The code first: when storing the animal fails, the code goes back with it.
+        if (m_scanCodePending)
+            allocateScanCode();
+        try {
+            m_master.post();
+        } catch (const StoreError& e) {
+            if (!e.isDuplicateKey())
+                throw;
+            duplicate = true;
+        }
+        if (!duplicate) {
+            m_master2.setRange({QStringLiteral("Id")}, {typedId});
+            m_master.edit();
+            finishNewRecord();
+            tx.commit();
+            m_idEnabled = false;
+            m_master.edit();
+            m_master2.edit();
+        }
+    } catch (const std::exception& e) {
+        m_scanCodePending = pending;
+        recover(e);
+    }
+    if (duplicate) {
+        m_scanCodePending = pending;
+        m_prompter.message(typedId + QStringLiteral(" is already assigned to another animal in the system."));
+        m_duplicateRejected = true;
+        cancel();
+        return;
+    }
+    emit stateChanged();
+    emit currentChanged();
+}
+
+AnimalRecord::SaveResult AnimalRecord::save() {
+    m_idEnabled = false;
+    if (m_master.state() == Table::State::Browse && m_master2.state() == Table::State::Browse) {
+        emit stateChanged();
+        return SaveResult::Saved;
+    }
+    const bool pending = m_scanCodePending;
+    bool askRack = false;
+    try {
+        if (m_master.state() == Table::State::Browse)
+            m_master.edit();
+        const bool sold = !m_master2.asText(QStringLiteral("SoldPrice")).isEmpty();
+        const bool dead = !m_master2.asText(QStringLiteral("DOD")).isEmpty();
+        m_master.setValue(QStringLiteral("Sold"), sold);
+        m_master.setValue(QStringLiteral("Dead"), dead);
+        if (sold || dead || m_master.asBool(QStringLiteral("Inactive")))
+            askRack = m_prompter.confirm(QStringLiteral("Would you like to remove this animal from the rack location?"));
+        Transaction tx(m_session.db());
+        if (m_scanCodePending && inserting())
+            allocateScanCode(); // a typed ID saved without leaving its field
+        postBoth();
+        tx.commit();
+    } catch (const std::exception& e) {
+        m_scanCodePending = pending;
+        recover(e);
+        emit stateChanged();
+        return SaveResult::Failed;
+    }
+    emit stateChanged();
+    emit currentChanged();
+    return askRack ? SaveResult::SavedAskRack : SaveResult::Saved;
+}
+
+void AnimalRecord::cancel() {
+    try {
+        if (inserting()) {
+            // Only a code of this new, unstored animal goes: never one that an existing animal
+            // with the same ID owns.
+            const QString typed = m_master.asText(QStringLiteral("Id"));
+            if (!m_duplicateRejected)
+                m_session.db().exec(QStringLiteral("DELETE FROM mastercodes WHERE Id = ? AND NOT EXISTS "
+                                                   "(SELECT 1 FROM master WHERE master.Id = mastercodes.Id)"),
+                                    {typed});
+            m_scanCodePending = false;
+        }
+        m_master2.cancel();
+        m_master.cancel();
+        m_master.refresh();
+        followDetail();
+    } catch (const std::exception& e) {
+        recover(e);
+    }
+    m_idEnabled = false;
+    m_duplicateRejected = false;
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void AnimalRecord::postAsIs() {
+    try {
+        postPending();
+    } catch (const std::exception& e) {
+        recover(e);
+    }
+    emit stateChanged();
+}
+
+QString AnimalRecord::scanCode() {
+    return m_session.db()
+        .scalar(QStringLiteral("SELECT Code FROM mastercodes WHERE Id = ? ORDER BY rowid LIMIT 1"), {id()})
+        .toString();
+}
+
+std::optional<QList<QVariantList>> AnimalRecord::clutchHistory() {
+    const QString sex = text(QStringLiteral("Sex"));
+    QString where;
+    if (sex == QLatin1String("F"))
+        where = QStringLiteral("WHERE FemaleID = ? ORDER BY Date");
+    else if (sex == QLatin1String("M"))
+        where = QStringLiteral("WHERE MaleID = ? ORDER BY Date");
+    else if (sex == QLatin1String("U"))
+        where = QStringLiteral("WHERE FemaleID = ?");
+    else
+        return std::nullopt;
+    return m_session.db().rows(QStringLiteral("SELECT * FROM clutch ") + where, {id()});
+}
+
+void AnimalRecord::recover(const std::exception& e) {
+    const auto* se = dynamic_cast<const StoreError*>(&e);
+    m_prompter.warning(se ? se->message() : QString::fromUtf8(e.what()));
+    // A rolled-back command may have left a half thinking its row is stored: read both again.
+    try {
+        if (m_master.state() == Table::State::Browse) {
+            m_master.refresh();
+            followDetail();
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace tovan::records
