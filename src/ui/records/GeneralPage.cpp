@@ -1,0 +1,99 @@
+#include "GeneralPage.h"
+
+#include "FieldBinder.h"
+#include "RecordForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovan::ui {
+
+GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("General"));
+    auto* outer = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+
+    auto* identity = new QGroupBox(this);
+    auto* g = new QGridLayout(identity);
+    using RecordForm::date;
+    using RecordForm::text;
+    int r = 0;
+    text(g, r, 0, QStringLiteral("Species"), QStringLiteral("Species"), binder);
+    // The species and morph look-ups open the species lists, which this version does not have yet.
+    auto* lookSpecies = new QPushButton(QStringLiteral("Look Up Species"), identity);
+    lookSpecies->setObjectName(QStringLiteral("lookupSpecies"));
+    lookSpecies->setEnabled(false);
+    g->addWidget(lookSpecies, r++, 2);
+    text(g, r++, 0, QStringLiteral("Common Name"), QStringLiteral("CommonName"), binder);
+    text(g, r, 0, QStringLiteral("Morph"), QStringLiteral("Morph"), binder);
+    auto* lookMorph = new QPushButton(QStringLiteral("Look Up Species"), identity);
+    lookMorph->setObjectName(QStringLiteral("lookupMorph"));
+    lookMorph->setEnabled(false);
+    g->addWidget(lookMorph, r++, 2);
+    text(g, r++, 0, QStringLiteral("Locality"), QStringLiteral("Locality"), binder);
+    auto* sexLabel = new QLabel(QStringLiteral("Sex"), identity);
+    auto* sex = new QComboBox(identity);
+    sex->setObjectName(QStringLiteral("Sex"));
+    sex->addItems({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("U")});
+    binder.bindChoice(sex, QStringLiteral("Sex"));
+    g->addWidget(sexLabel, r, 0);
+    g->addWidget(sex, r++, 1);
+    date(g, r++, 0, QStringLiteral("D.O.B."), QStringLiteral("DOB"), binder);
+    date(g, r++, 0, QStringLiteral("Date In"), QStringLiteral("DateIn"), binder);
+    text(g, r++, 0, QStringLiteral("Source/Breeder"), QStringLiteral("Source"), binder);
+    text(g, r++, 0, QStringLiteral("Location"), QStringLiteral("location"), binder);
+    text(g, r++, 0, QStringLiteral("Cage Type"), QStringLiteral("cagetype"), binder);
+    text(g, r++, 0, QStringLiteral("Feeding Interval (days)"), QStringLiteral("FeedingInterval"), binder);
+    QLineEdit* rack = text(g, r++, 0, QStringLiteral("Rack"), QStringLiteral("rackid"), binder);
+    QLineEdit* tub = text(g, r++, 0, QStringLiteral("Tub"), QStringLiteral("tubid"), binder);
+    // A place is changed from the racks, which keep both records of it in step.
+    rack->setReadOnly(true);
+    tub->setReadOnly(true);
+    columns->addWidget(identity, 3);
+
+    auto* money = new QGroupBox(this);
+    auto* m = new QGridLayout(money);
+    r = 0;
+    for (const auto& [caption, field] : {std::pair{"Purchase Price", "Cost"}, std::pair{"Market Price", "Market"},
+                                         std::pair{"Asking Price", "AskingPrice"}, std::pair{"Sold Price", "SoldPrice"}}) {
+        QWidget* label = nullptr;
+        QLineEdit* e = text(m, r++, 0, QLatin1String(caption), QLatin1String(field), binder, &label);
+        m_financial << label << e;
+    }
+    text(m, r++, 0, QStringLiteral("Sold To"), QStringLiteral("soldto"), binder);
+    date(m, r++, 0, QStringLiteral("Date Out"), QStringLiteral("DateOut"), binder);
+    date(m, r++, 0, QStringLiteral("D.O.D."), QStringLiteral("DOD"), binder, QStringLiteral("DateOut"));
+    text(m, r++, 0, QStringLiteral("Hatch Color"), QStringLiteral("HatchColor"), binder);
+    auto* incLabel = new QLabel(QStringLiteral("Incubation Type"), money);
+    auto* inc = new QComboBox(money);
+    inc->setObjectName(QStringLiteral("IncubationType"));
+    inc->addItems({QString(), QStringLiteral("Maternal"), QStringLiteral("Artificial")});
+    binder.bindChoice(inc, QStringLiteral("IncubationType"));
+    m->addWidget(incLabel, r, 0);
+    m->addWidget(inc, r++, 1);
+    text(m, r++, 0, QStringLiteral("Inc.Duration (days)"), QStringLiteral("IncubationDuration"), binder);
+    text(m, r++, 0, QStringLiteral("Hatch Wt. (g)"), QStringLiteral("Hatchweight"), binder);
+    text(m, r++, 0, QStringLiteral("Clutch"), QStringLiteral("ClutchID"), binder);
+    m->setRowStretch(r, 1);
+    columns->addWidget(money, 2);
+
+    outer->addWidget(new QLabel(QStringLiteral("Notes"), this));
+    auto* notes = new QPlainTextEdit(this);
+    notes->setObjectName(QStringLiteral("Notes"));
+    binder.bindMemo(notes, QStringLiteral("Notes"));
+    outer->addWidget(notes, 1);
+}
+
+void GeneralPage::setFinancialHidden(bool hidden) {
+    for (QWidget* w : std::as_const(m_financial))
+        w->setVisible(!hidden);
+}
+
+} // namespace tovan::ui
