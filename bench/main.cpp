@@ -4,14 +4,19 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "demo/DemoGenerator.h"
+#include "records/AnimalRecord.h"
+#include "records/CollectionFilter.h"
+#include "search/AnimalSearch.h"
 #include "store/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace tovan;
 
@@ -44,6 +49,17 @@ int plainRows(sqlite3* db, sqlite3_stmt* st, const QByteArray& param) {
     }
     (void)db;
     return rows;
+}
+
+// Plain SQL: the first row's text column, or an empty array when there is no row.
+QByteArray plainFirstText(sqlite3_stmt* st, int column) {
+    QByteArray text;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            (void)sqlite3_column_text(st, c);
+        text = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    }
+    return text;
 }
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
@@ -168,9 +184,140 @@ int main(int argc, char** argv) {
     const double listPlainMs = medianMs(10, [&] { plainRows(raw, listPlain, QByteArray()); });
     report(out, QStringLiteral("list animals under 'Hide Sold Animals'"), listOurs, listPlainMs);
 
-    sqlite3_finalize(findAnimal);
-    sqlite3_finalize(readActivity);
-    sqlite3_finalize(listPlain);
+    // 4. Moving to the next animal as the main window does: the record's two halves, its scan code,
+    // its clutch history and its activity list. Once through the whole collection: clutches belong to a
+    // few species, so a short stretch of IDs would miss them.
+    const int moves = int(ids.size());
+    records::AnimalRecord record(*session, prompter);
+    store::Table moveActivity(db, QStringLiteral("Activity.db"));
+    int moveActivityRows = 0;
+    int moveClutchRows = 0;
+    const double nextOurs = medianMs(moves, [&] {
+        if (record.atLast())
+            record.first();
+        else
+            record.next();
+        for (store::Table* half : {&record.master(), &record.master2()})
+            for (int c = 0; c < half->fieldCount(); ++c)
+                (void)half->asText(c);
+        (void)record.scanCode();
+        if (const auto clutches = record.clutchHistory())
+            moveClutchRows += int(clutches->size());
+        moveActivity.setRange({QStringLiteral("Id")}, {record.id()}, true);
+        for (moveActivity.first(); !moveActivity.eof(); moveActivity.next()) {
+            for (int c = 0; c < moveActivity.fieldCount(); ++c)
+                (void)moveActivity.asText(c);
+            ++moveActivityRows;
+        }
+    });
+    sqlite3_stmt* nextAnimal = prepare(raw, "SELECT * FROM master WHERE Id > ? ORDER BY Id LIMIT 1");
+    sqlite3_stmt* firstAnimal = prepare(raw, "SELECT * FROM master ORDER BY Id LIMIT 1");
+    sqlite3_stmt* secondHalf = prepare(raw, "SELECT * FROM master2 WHERE Id = ?");
+    sqlite3_stmt* animalCode = prepare(raw, "SELECT Code FROM mastercodes WHERE Id = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* femaleClutches = prepare(raw, "SELECT * FROM clutch WHERE FemaleID = ? ORDER BY Date");
+    sqlite3_stmt* maleClutches = prepare(raw, "SELECT * FROM clutch WHERE MaleID = ? ORDER BY Date");
+    sqlite3_stmt* unsexedClutches = prepare(raw, "SELECT * FROM clutch WHERE FemaleID = ?");
+    QByteArray plainCurrent;
+    const double nextPlain = medianMs(moves, [&] {
+        sqlite3_reset(nextAnimal);
+        sqlite3_bind_text(nextAnimal, 1, plainCurrent.constData(), int(plainCurrent.size()), SQLITE_TRANSIENT);
+        QByteArray row = plainFirstText(nextAnimal, 0);
+        QByteArray sex = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(nextAnimal, 6)));
+        if (row.isEmpty()) {
+            sqlite3_reset(firstAnimal);
+            row = plainFirstText(firstAnimal, 0);
+            sex = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(firstAnimal, 6)));
+        }
+        plainCurrent = row;
+        plainRows(raw, secondHalf, plainCurrent);
+        plainRows(raw, animalCode, plainCurrent);
+        if (sex == "F")
+            plainRows(raw, femaleClutches, plainCurrent);
+        else if (sex == "M")
+            plainRows(raw, maleClutches, plainCurrent);
+        else if (sex == "U")
+            plainRows(raw, unsexedClutches, plainCurrent);
+        plainRows(raw, readActivity, plainCurrent);
+    });
+    report(out, QStringLiteral("next animal + code, clutches, activity list"), nextOurs, nextPlain);
+    out << QStringLiteral("  (%1 activity rows, %2 clutches per move on average; target under 10 ms)")
+               .arg(double(moveActivityRows) / moves, 0, 'f', 0)
+               .arg(double(moveClutchRows) / moves, 0, 'f', 2)
+        << Qt::endl;
+
+    // 5. The Find window: a search by common name and sex under 'Hide Sold Animals', the grid's first
+    // screen of rows, and one keystroke in the search box.
+    const QString commonName =
+        db.scalar(QStringLiteral("SELECT CommonName FROM master GROUP BY CommonName ORDER BY count(*) DESC LIMIT 1"))
+            .toString();
+    records::CollectionFilter hideSold;
+    hideSold.click(records::CollectionFilter::HideSold);
+    search::SearchCriteria criteria;
+    criteria.filterType = search::FilterType::CommonName;
+    criteria.listText = commonName;
+    criteria.sex = search::SexFilter::Female;
+    search::AnimalSearch finder(db);
+    constexpr int gridRows = 20;
+    finder.run(criteria, hideSold);
+    const int found = finder.rowCount();
+    // The last keystroke of an ID far down the list.
+    const QString typed = finder.id(found * 3 / 4);
+    int landedOn = -1;
+    const double findOurs = medianMs(30, [&] {
+        finder.run(criteria, hideSold);
+        for (int r = 0; r < std::min(gridRows, finder.rowCount()); ++r)
+            (void)finder.rowTexts(r);
+        landedOn = finder.incremental(typed.left(typed.size() - 1), typed).row;
+    });
+    sqlite3_stmt* findPlain = prepare(raw,
+                                      "SELECT m.rowid, s.rowid, m.Id, m.Name FROM master m "
+                                      "JOIN master2 s ON s.Id = m.Id "
+                                      "WHERE m.Sold = 0 AND m.CommonName = ? AND m.Sex = 'F' ORDER BY m.Id, s.rowid");
+    sqlite3_stmt* findRow = prepare(raw, "SELECT m.*, s.* FROM master m LEFT JOIN master2 s ON s.rowid = ?2 "
+                                         "WHERE m.rowid = ?1");
+    const QByteArray commonNameUtf8 = commonName.toUtf8();
+    int plainLandedOn = -1;
+    const double findPlainMs = medianMs(30, [&] {
+        struct Hit {
+            qint64 master;
+            qint64 master2;
+            QString id;
+            QString name;
+        };
+        std::vector<Hit> hits;
+        sqlite3_reset(findPlain);
+        sqlite3_bind_text(findPlain, 1, commonNameUtf8.constData(), int(commonNameUtf8.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(findPlain) == SQLITE_ROW)
+            hits.push_back({sqlite3_column_int64(findPlain, 0), sqlite3_column_int64(findPlain, 1),
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(findPlain, 2))),
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(findPlain, 3)))});
+        for (int r = 0; r < std::min(gridRows, int(hits.size())); ++r) {
+            sqlite3_reset(findRow);
+            sqlite3_bind_int64(findRow, 1, hits[size_t(r)].master);
+            sqlite3_bind_int64(findRow, 2, hits[size_t(r)].master2);
+            plainFirstText(findRow, 0);
+        }
+        plainLandedOn = -1;
+        for (size_t r = 0; r < hits.size(); ++r)
+            if (hits[r].id.startsWith(typed, Qt::CaseInsensitive)) {
+                plainLandedOn = int(r);
+                break;
+            }
+    });
+    report(out, QStringLiteral("find: search, first grid screen, keystroke"), findOurs, findPlainMs);
+    out << QStringLiteral("  (%1 female %2 shown of %3 animals; typing \"%4\" lands on row %5, plain SQL on row %6; "
+                          "target under 50 ms)")
+               .arg(found)
+               .arg(commonName)
+               .arg(ids.size())
+               .arg(typed)
+               .arg(landedOn)
+               .arg(plainLandedOn)
+        << Qt::endl;
+
+    for (sqlite3_stmt* st : {findAnimal, readActivity, listPlain, nextAnimal, firstAnimal, secondHalf, animalCode,
+                             femaleClutches, maleClutches, unsexedClutches, findPlain, findRow})
+        sqlite3_finalize(st);
     sqlite3_close(raw);
     return 0;
 }

@@ -1,12 +1,23 @@
-#include "app/MainWindow.h"
+#include "app/AboutWindow.h"
 #include "app/DesktopPrompter.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QFileInfo>
 
 using namespace tovan;
+
+namespace {
+
+QString errorText(const std::exception& e) {
+    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
+        return se->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -22,26 +33,30 @@ int main(int argc, char** argv) {
             options.workstation = args.at(++i);
     }
 
-    ui::DesktopPrompter prompter;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The About window is the splash unless splash.ini is in the workstation folder.
+    const QString program = options.resolved().workstation;
+    if (!QFileInfo::exists(program + QStringLiteral("splash.ini"))) {
+        ui::AboutWindow::showOnce(program);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    ui::DesktopPrompter prompter;
     std::unique_ptr<app::Session> session;
+    std::unique_ptr<ui::MainWindow> window;
     try {
         session = app::Session::start(options, prompter);
-    } catch (const store::StoreError& e) {
-        QApplication::restoreOverrideCursor();
-        prompter.warning(e.message());
-        return 1;
+        window = std::make_unique<ui::MainWindow>(*session, prompter);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        prompter.warning(QString::fromUtf8(e.what()));
+        prompter.warning(errorText(e));
         return 1;
     }
     QApplication::restoreOverrideCursor();
 
-    ui::MainWindow window(*session, prompter);
-    prompter.setParent(&window);
-    window.show();
-    QTimer::singleShot(0, &window, &ui::MainWindow::runShowSteps);
+    prompter.setParent(window.get());
+    window->show(); // showing runs the show steps
     const int rc = QApplication::exec();
+    window.reset();
     return rc;
 }

@@ -18,7 +18,14 @@ const char* usage =
     "  sql \"SELECT ...\"          run a read-only query, CSV out\n"
     "  check                     integrity and cross-table consistency; exit 1 on any problem\n"
     "  demo --animals N [--seed S]  fill an empty collection with a realistic demonstration\n"
-    "  recode animals|racks --yes  give every animal (or rack) a new scan code from 1\n";
+    "  recode animals|racks --yes  give every animal (or rack) a new scan code from 1\n"
+    "  animal add [--id ID] [--name N] [--species S] [--common C] [--sex M|F|U] [--dob DATE]\n"
+    "             [--date-in DATE] [--morph M] [--locality L] [--source S] [--feeding-interval N]\n"
+    "             [--notes T] [--set FIELD=VALUE]...\n"
+    "                            add an animal as the main window's New does (no --id: the system\n"
+    "                            auto-assigned ID); dates as in hh.ini or yyyy-mm-dd\n"
+    "  animal show ID            both halves of the animal's record and its scan code\n"
+    "  animal list [--hide sold|deceased|inactive]  Id, Name, Species, Sex in ID order, tab-separated\n";
 
 } // namespace
 
@@ -55,7 +62,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
     static const std::map<QString, std::function<int(CliContext&)>> commands{
         {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
-        {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand}};
+        {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
+        {QStringLiteral("animal"), animalCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

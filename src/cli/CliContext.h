@@ -29,5 +29,6 @@ int sqlCommand(CliContext& c);
 int checkCommand(CliContext& c);
 int demoCommand(CliContext& c);
 int recodeCommand(CliContext& c);
+int animalCommand(CliContext& c);
 
 } // namespace tovan::cli

@@ -1,46 +1,517 @@
-#include "ScriptedPrompter.h"
-#include "TestFolders.h"
-#include "app/MainWindow.h"
-#include "app/Session.h"
-#include "app/TextFile.h"
+// The main window's frame: regions, tabs, menus and their keys, moving between animals, the View
+// filters, the help links, the About window and the Find and navigation tree windows.
+#include "FrameFixture.h"
+#include "app/AboutWindow.h"
+#include "app/WebLinks.h"
+#include "records/GeneralPage.h"
+#include "records/NavigationTreeWindow.h"
+#include "search/FindWindow.h"
 
-#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
-#include <QTest>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QToolButton>
 
 using namespace tovan;
+using test::Animal;
+using test::FrameFixture;
+using Item = records::CollectionFilter::Item;
+
+// Catches the addresses the window hands to the web browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+QStringList tabTexts(QTabWidget* tabs) {
+    QStringList out;
+    for (int i = 0; i < tabs->count(); ++i)
+        out << tabs->tabText(i);
+    return out;
+}
+
+QList<bool> marks(FrameFixture& f) {
+    QList<bool> out;
+    for (const char* name : {"HideSoldAnimals1", "HideDeceasedAnimals1", "HideAllInactives1", "ShowAll1"})
+        out << f.action(QLatin1String(name))->isChecked();
+    return out;
+}
+
+QList<ui::AboutWindow*> aboutWindows() {
+    QList<ui::AboutWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<ui::AboutWindow*>(w))
+            out << a;
+    return out;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void frameAndShutDown();
+    void frameRegionsAndResizing();
+    void startSettings();
+    void showStepsReapplyTheFilter();
+    void menuItems_data();
+    void menuItems();
+    void tabsWrapAround_data();
+    void tabsWrapAround();
+    void navigatorStaysWithinFilter();
+    void viewFilterMarks_data();
+    void viewFilterMarks();
+    void aboutWindowOnceAndClosesItself();
+    void helpLinks();
+    void findAndTreeWindowsOnce();
 };
 
-void MainWindowTest::frameAndShutDown() {
-    test::TestFolders f;
-    f.writeHhIni();
-    test::ScriptedPrompter p;
-    auto session = app::Session::start(f.options(), p);
+void MainWindowTest::frameRegionsAndResizing() {
+    FrameFixture f;
+    f.add({"A-1", "F", false, false, false, "Nagini", "Python regius"});
+    f.add({"A-2", "M", false, false, false, "Kaa", "Python regius"});
+    f.db().exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000042', 'A-1')");
+    ui::MainWindow& w = f.open();
+    QCOMPARE(w.objectName(), QString("TForm1"));
+    QCOMPARE(w.windowTitle(), QString("Tovan Husbandry Database"));
+    QCOMPARE(w.size(), QSize(910, 611));
+    QCOMPARE(w.minimumSize(), QSize(800, 575));
     {
-        ui::MainWindow w(*session, p);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.runShowSteps();
-        QCOMPARE(w.windowTitle(), QString("Tovan Husbandry Database"));
-        QCOMPARE(w.size(), QSize(910, 611));
-        QCOMPARE(w.minimumSize(), QSize(800, 575));
-        QVERIFY(!w.findChild<QProgressBar*>("Gauge1")->isVisible());
-        QVERIFY(w.findChild<QLabel*>("summary")->text().contains("0 animals"));
-        if (qEnvironmentVariableIsSet("TOVAN_SHOTS"))
-            w.grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/mainwindow.png");
-
-        session->collectionFilter().click(records::CollectionFilter::HideSold);
-        QVERIFY(w.close());
+        // Opens centred (the test screen is smaller than the window, so look before it is shown).
+        ui::MainWindow unshown(*f.session, f.prompter);
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY((unshown.geometry().center() - screenCentre).manhattanLength() <= 2);
     }
-    QCOMPARE(app::TextFile::readLines(f.base() + "filter.ini").value(), QStringList({"true", "false", "false", "false"}));
-    QVERIFY(p.shown().isEmpty());
+
+    auto* tabs = f.widget<QTabWidget>("PageControl1");
+    QCOMPARE(tabTexts(tabs), QStringList({"General", "Activity", "Clutch Data", "Genealogy", "Photos"}));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(f.widget("General")->isAncestorOf(f.widget("Species")));
+    QVERIFY(f.widget("Genealogy")->isAncestorOf(f.widget("SireID")));
+    QVERIFY(f.widget("Cost")->isVisibleTo(&w)); // financial fields shown unless the setup hides them
+
+    // The top region shows the first animal; the code is read only, the ID field closed.
+    QCOMPARE(f.field("Id"), QString("A-1"));
+    QCOMPARE(f.field("Name"), QString("Nagini"));
+    QCOMPARE(f.field("Code"), QString("000000042"));
+    QVERIFY(f.widget<QLineEdit>("Code")->isReadOnly());
+    QVERIFY(!f.widget("Id")->isEnabled());
+    QVERIFY(f.widget("Name")->isEnabled());
+    auto* scan = f.widget<QLineEdit>("scanfind");
+    QCOMPARE(scan->text(), QString("Scanning Box"));
+    QVERIFY(!scan->isEnabled());
+    QVERIFY(!f.widget<QProgressBar>("Gauge1")->isVisible());
+    // The navigation outline was written when the window was shown.
+    QCOMPARE(app::TextFile::readLines(f.folders.data() + "tree.ini").value(),
+             QStringList({"Python regius", "\tA-1", "\tA-2"}));
+
+    const QStringList order = {"findbtn",     "helpbtn",    "newabtn",     "editbtn",    "savebtn",
+                               "cancelbtn",   "pickactbtn", "cagecardbtn", "foodcstbtn", "feederinvbtn",
+                               "picklistbtn", "rackopsbtn", "bulkactbtn",  "scanbtn"};
+    const QStringList texts = {"Find",      "Help",      "New",       "Edit",      "Save",
+                               "Cancel",    "Pick Act.", "CageCard",  "Food Cst.", "Feeder Inv.",
+                               "Pick List", "Rack Ops.", "Bulk Act.", "Scan"};
+    int lastY = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        auto* b = f.widget<QPushButton>(order.at(i));
+        QVERIFY2(b, qPrintable(order.at(i)));
+        QCOMPARE(b->text(), texts.at(i));
+        QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
+        lastY = b->y();
+        // Browsing: Find, Help, New and Edit work; Save and Cancel wait for an edit; the rest come later.
+        QCOMPARE(b->isEnabled(), i < 4);
+    }
+    QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
+    QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
+    QCOMPARE(f.widget<QPushButton>("savebtn")->toolTip(), QString("Save Changes to Current Record"));
+    QCOMPARE(f.widget<QPushButton>("cancelbtn")->toolTip(), QString("Cancel Changes to Current Record"));
+    QCOMPARE(f.widget<QPushButton>("findbtn")->toolTip(), QString("Search for Record in Database"));
+
+    if (qEnvironmentVariableIsSet("TOVAN_SHOTS")) {
+        for (int i = tabs->count() - 1; i >= 0; --i) {
+            tabs->setCurrentIndex(i);
+            w.grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/mainwindow-" +
+                          tabs->currentWidget()->objectName() + ".png");
+        }
+    }
+
+    for (const QSize size : {QSize(910, 611), QSize(1200, 820), QSize(800, 575)}) {
+        w.resize(size);
+        QTRY_COMPARE(w.size(), size);
+        const QWidget* area = w.centralWidget();
+        const QWidget* column = f.widget("buttonColumn");
+        QTRY_COMPARE(area->width() - (tabs->geometry().right() + 1), 103);
+        QCOMPARE(tabs->height(), area->height() - 118);
+        QVERIFY(tabs->geometry().bottom() < area->height());
+        QCOMPARE(column->x(), area->width() - 85);
+        QVERIFY(f.widget("scanbtn")->geometry().bottom() < column->height());
+    }
+    w.resize(500, 300); // the window cannot be made smaller than its minimum
+    QTRY_COMPARE(w.size(), QSize(800, 575));
+}
+
+void MainWindowTest::startSettings() {
+    FrameFixture f;
+    f.add({"A-1"});
+    f.db().exec("UPDATE usersetup SET Hidefinancial = 1");
+    QFile(f.folders.workstation() + "atab.ini").open(QIODevice::WriteOnly);
+    f.open();
+    QCOMPARE(f.widget<QTabWidget>("PageControl1")->currentWidget()->objectName(), QString("Activity"));
+    for (const char* price : {"Cost", "Market", "AskingPrice", "SoldPrice"})
+        QVERIFY2(f.widget(QLatin1String(price))->isHidden(), price);
+    QVERIFY(!f.widget("soldto")->isHidden());
+}
+
+// Counts how often a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+void MainWindowTest::showStepsReapplyTheFilter() {
+    FrameFixture f({"true", "false", "false", "false"});
+    f.add({"ALIVE"});
+    f.add({"SOLD", "F", true});
+    QVERIFY(QFile::remove(f.folders.data() + "v481.ini")); // the animal pass has not run on this folder
+    f.window = std::make_unique<ui::MainWindow>(*f.session, f.prompter);
+    ui::MainWindow& w = *f.window;
+    QCOMPARE(w.record().count(), 1);
+    ShowCounter gauge;
+    f.widget("Gauge1")->installEventFilter(&gauge);
+    w.show();
+    w.runShowSteps();
+    QVERIFY(f.prompter.saw("Data upgrade to version 481 complete."));
+    QCOMPARE(gauge.shown, 1);
+    QVERIFY(!f.widget("Gauge1")->isVisible());
+    // The pass switched to Show All: the menu says so and every animal can be reached.
+    QCOMPARE(marks(f), QList<bool>({false, false, false, false}));
+    QCOMPARE(w.record().count(), 2);
+    f.prompter.clear();
+    w.runShowSteps(); // once per run
+    QVERIFY(f.prompter.shown().isEmpty());
+}
+
+void MainWindowTest::menuItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("built");
+    const auto row = [](const char* name, const char* text, const QKeySequence& key, bool built) {
+        QTest::newRow(name) << QString(name) << QString(text) << key << built;
+    };
+    const QKeySequence none;
+    row("MasterRecord1", "Master Record", QKeySequence("Ins"), true);
+    row("NewActivity1", "Activity", QKeySequence("Ctrl+Ins"), false);
+    row("Save1", "Save", QKeySequence("Ctrl+S"), true);
+    row("ExportAnimal1", "Export Animal to THD User", none, false);
+    row("ImportAnimal1", "Import Animal from THD User", none, false);
+    row("SoldAnimal1", "Sold Animal", none, false);
+    row("CreateWebInventory1", "Create Web Inventory", none, false);
+    row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), false);
+    row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), false);
+    row("Exit1", "E&xit", QKeySequence("Ctrl+F4"), true);
+    row("EditCurrentRecord1", "Edit Current Record (master record)", QKeySequence("Ctrl+E"), true);
+    row("CancelEdits1", "Cancel Edits to Current Record", QKeySequence("Esc"), true);
+    row("DeleteCurrentRecord1", "Delete Current Record (master and all detail records)",
+        QKeySequence("Ctrl+Del"), false);
+    row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), false);
+    row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), false);
+    row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), false);
+    row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), false);
+    row("ActivityList1", "Activity List", none, false);
+    row("FeederInventory1", "Feeder Inventory", none, false);
+    row("FoodItemList1", "Food Item List", none, false);
+    row("SpeciesList1", "Species List", none, false);
+    row("Vendors1", "Vendors", none, false);
+    row("Customers1", "Customers", none, false);
+    row("CageTypes1", "Cage Types", none, false);
+    row("SystemSetupData1", "System Setup Data", none, false);
+    row("Find1", "Find", QKeySequence("Ctrl+F"), true);
+    row("NavigationTree1", "Navigation Tree", none, true);
+    row("NextTab1", "Next Tab", QKeySequence("Ctrl+Tab"), true);
+    row("PreviousTab1", "Previous Tab", QKeySequence("Ctrl+Alt+Tab"), true);
+    row("First1", "First", QKeySequence("F9"), true);
+    row("Last1", "Last", QKeySequence("F12"), true);
+    row("Previous1", "Previous", QKeySequence("F10"), true);
+    row("Next1", "Next", QKeySequence("F11"), true);
+    row("LiveScan1", "Live Scan", QKeySequence("F5"), false);
+    for (const char* sub : {"ActivityReports1", "CageCards1", "CageTypeReports1", "Charts1", "Feeding1",
+                            "Financial1", "QuickInfo1", "SpecimenReports1", "ProductionReports1"})
+        QTest::newRow(sub) << QString(sub) << QString() << none << false;
+    row("MaleBreedingReport1", "Male Breeding Report", QKeySequence("Alt+M"), false);
+    row("CustomReportViewer1", "Custom Report Viewer", QKeySequence("Ctrl+Alt+V"), false);
+    row("HideSoldAnimals1", "Hide Sold Animals", none, true);
+    row("HideDeceasedAnimals1", "Hide Deceased Animals", none, true);
+    row("HideAllInactives1", "Hide All Inactives", none, true);
+    row("ShowAll1", "Show All", none, true);
+    row("ClutchRecords1", "Clutch Records", QKeySequence("F8"), false);
+    row("Help1", "&Help", QKeySequence("F1"), true);
+    row("OnlineForum1", "Online Forum", none, true);
+    row("About1", "&About", none, true);
+    row("GenTrack1", "GenTrack", QKeySequence("Ctrl+\\"), false);
+    row("SaveClutchInfo1", "SaveClutchInfo", QKeySequence("Ctrl+-"), false);
+    row("Wakeup1", "Wakeup", QKeySequence("Ctrl+6"), false);
+}
+
+void MainWindowTest::menuItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, built);
+    FrameFixture f;
+    for (const char* id : {"A-1", "A-2", "A-3"})
+        f.add({QLatin1String(id)});
+    ui::MainWindow& w = f.open();
+    w.record().locate("A-2"); // in the middle, editing: every working command is available
+    w.record().edit();
+    QAction* a = f.action(name);
+    QVERIFY(a);
+    if (!text.isEmpty())
+        QCOMPARE(a->text(), text);
+    QCOMPARE(a->shortcut(), key);
+    QCOMPARE(a->isEnabled(), built);
+
+    const bool hidden = name == "GenTrack1" || name == "SaveClutchInfo1" || name == "Wakeup1";
+    bool inMenus = false;
+    for (QMenu* menu : w.menuBar()->findChildren<QMenu*>())
+        inMenus = inMenus || menu->actions().contains(a);
+    QCOMPARE(inMenus, !hidden);
+    // A hidden item works by its key only: it sits on the window itself.
+    QCOMPARE(w.actions().contains(a), hidden);
+}
+
+void MainWindowTest::tabsWrapAround_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("next from Photos") << 4 << QKeySequence("Ctrl+Tab") << 0;
+    QTest::newRow("previous from General") << 0 << QKeySequence("Ctrl+Alt+Tab") << 4;
+    QTest::newRow("next from General") << 0 << QKeySequence("Ctrl+Tab") << 1;
+    QTest::newRow("previous from Genealogy") << 3 << QKeySequence("Ctrl+Alt+Tab") << 2;
+}
+
+void MainWindowTest::tabsWrapAround() {
+    QFETCH(int, from);
+    QFETCH(QKeySequence, key);
+    QFETCH(int, to);
+    FrameFixture f;
+    f.add({"A-1"});
+    f.open();
+    auto* tabs = f.widget<QTabWidget>("PageControl1");
+    tabs->setCurrentIndex(from);
+    f.widget("Name")->setFocus(); // the keys work from inside a field too
+    f.press(key);
+    QCOMPARE(tabs->currentIndex(), to);
+}
+
+void MainWindowTest::navigatorStaysWithinFilter() {
+    FrameFixture f;
+    for (const char* id : {"A-1", "A-2", "A-3"})
+        f.add({QLatin1String(id)});
+    f.add({"A-4", "F", true});
+    f.add({"A-5", "M", true});
+    ui::MainWindow& w = f.open();
+    f.action("HideSoldAnimals1")->trigger();
+    QCOMPARE(f.field("Id"), QString("A-1"));
+
+    const auto navEnabled = [&] {
+        QList<bool> out;
+        for (const char* b : {"navFirst", "navPrior", "navNext", "navLast"})
+            out << f.widget<QToolButton>(QLatin1String(b))->isEnabled();
+        return out;
+    };
+    QCOMPARE(navEnabled(), QList<bool>({false, false, true, true}));
+    f.press(QKeySequence("F12"));
+    QCOMPARE(f.field("Id"), QString("A-3")); // the sold ones after it are hidden
+    QCOMPARE(navEnabled(), QList<bool>({true, true, false, false}));
+    QVERIFY(!f.action("Next1")->isEnabled());
+    f.press(QKeySequence("F10"));
+    QCOMPARE(f.field("Id"), QString("A-2"));
+    QCOMPARE(navEnabled(), QList<bool>({true, true, true, true}));
+    f.press(QKeySequence("F11"));
+    QCOMPARE(f.field("Id"), QString("A-3"));
+    f.press(QKeySequence("F9"));
+    QCOMPARE(f.field("Id"), QString("A-1"));
+    QTest::mouseClick(f.widget<QToolButton>("navLast"), Qt::LeftButton);
+    QCOMPARE(f.field("Id"), QString("A-3"));
+
+    // A name typed and not yet stored goes with the move.
+    f.widget<QLineEdit>("Name")->setFocus();
+    QTest::keyClicks(f.widget<QLineEdit>("Name"), "Moved");
+    f.press(QKeySequence("F9"));
+    QCOMPARE(f.one("SELECT Name FROM master WHERE Id = 'A-3'").toString(), QString("Moved"));
+
+    f.action("ShowAll1")->trigger();
+    f.press(QKeySequence("F12"));
+    QCOMPARE(f.field("Id"), QString("A-5"));
+    QCOMPARE(w.record().count(), 5);
+    QVERIFY(f.prompter.shown().isEmpty());
+}
+
+void MainWindowTest::viewFilterMarks_data() {
+    QTest::addColumn<QStringList>("startLines"); // filter.ini before the run
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QList<bool>>("expectedMarks");
+    QTest::addColumn<QStringList>("visible");
+    const QStringList fresh;
+    const QStringList all = {"ALIVE", "DEAD", "IDLE", "SOLD"};
+    QTest::newRow("hide sold") << fresh << QList<int>{Item::HideSold}
+                               << QList<bool>{true, false, false, false}
+                               << QStringList({"ALIVE", "DEAD", "IDLE"});
+    QTest::newRow("deceased replaces sold")
+        << fresh << QList<int>{Item::HideSold, Item::HideDeceased} << QList<bool>{false, true, false, false}
+        << QStringList({"ALIVE", "IDLE", "SOLD"});
+    QTest::newRow("checked item clicked again")
+        << fresh << QList<int>{Item::HideInactives, Item::HideInactives}
+        << QList<bool>{false, false, false, false} << all;
+    QTest::newRow("show all clears") << fresh << QList<int>{Item::HideDeceased, Item::ShowAll}
+                                     << QList<bool>{false, false, false, false} << all;
+    QTest::newRow("inactives from filter.ini")
+        << QStringList({"true", "false", "true", "false"}) << QList<int>{}
+        << QList<bool>{false, false, true, false} << QStringList({"ALIVE", "DEAD", "SOLD"});
+    QTest::newRow("show all keeps its start mark")
+        << QStringList({"false", "false", "false", "true"}) << QList<int>{Item::ShowAll, Item::HideSold}
+        << QList<bool>{true, false, false, true} << QStringList({"ALIVE", "DEAD", "IDLE"});
+}
+
+void MainWindowTest::viewFilterMarks() {
+    QFETCH(QStringList, startLines);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<bool>, expectedMarks);
+    QFETCH(QStringList, visible);
+    FrameFixture f(startLines);
+    f.add({"ALIVE"});
+    f.add({"DEAD", "F", false, true});
+    f.add({"IDLE", "F", false, false, true});
+    f.add({"SOLD", "F", true});
+    ui::MainWindow& w = f.open();
+    const char* names[] = {"HideSoldAnimals1", "HideDeceasedAnimals1", "HideAllInactives1", "ShowAll1"};
+    for (int item : clicks)
+        f.action(QLatin1String(names[item]))->trigger();
+    QCOMPARE(marks(f), expectedMarks);
+
+    QStringList seen;
+    f.press(QKeySequence("F9"));
+    for (int i = 0; i < w.record().count(); ++i) {
+        seen << f.field("Id");
+        f.press(QKeySequence("F11"));
+    }
+    QCOMPARE(seen, visible);
+    QVERIFY(w.close());
+    QList<bool> stored;
+    const QStringList lines = app::TextFile::readLines(f.folders.base() + "filter.ini").value();
+    for (const QString& line : lines)
+        stored << (line == "true");
+    QCOMPARE(stored, expectedMarks);
+}
+
+void MainWindowTest::aboutWindowOnceAndClosesItself() {
+    FrameFixture f;
+    f.open();
+    QVERIFY(aboutWindows().isEmpty());
+    f.action("About1")->trigger();
+    QTest::qWait(200);
+    f.action("About1")->trigger();
+    QCOMPARE(aboutWindows().size(), 1);
+    ui::AboutWindow* about = aboutWindows().first();
+    QVERIFY(about->isVisible());
+    QVERIFY(about->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(about->findChild<QLabel*>("version")->text(), QString("Version 4.8.2.202"));
+    QVERIFY(about->findChild<QLabel*>("makerLink")->text().contains(ui::WebLinks::defaultMaker().toString()));
+    QCOMPARE(about->findChild<QLabel*>("picture")->pixmap().size(), ui::AboutWindow::builtInPicture().size());
+    if (qEnvironmentVariableIsSet("TOVAN_SHOTS"))
+        about->grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/about.png");
+
+    QTest::qWait(2000); // still there before its three seconds are up
+    QCOMPARE(aboutWindows().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(aboutWindows().isEmpty(), 3000);
+    QVERIFY(!ui::AboutWindow::current());
+
+    // pro.jpg in the workstation folder replaces the built-in picture; a new one opens once closed.
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(f.folders.workstation() + "pro.jpg"));
+    f.action("About1")->trigger();
+    QCOMPARE(aboutWindows().size(), 1);
+    QCOMPARE(aboutWindows().first()->findChild<QLabel*>("picture")->pixmap().size(), QSize(64, 48));
+    aboutWindows().first()->close();
+    QTRY_VERIFY(aboutWindows().isEmpty());
+}
+
+void MainWindowTest::helpLinks() {
+    FrameFixture f;
+    f.open();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    f.press(QKeySequence("F1"));
+    QTest::mouseClick(f.widget<QPushButton>("helpbtn"), Qt::LeftButton);
+    f.action("OnlineForum1")->trigger();
+    QCOMPARE(catcher.opened, QList<QUrl>({ui::WebLinks::defaultHelp(), ui::WebLinks::defaultHelp(),
+                                          ui::WebLinks::defaultForum()}));
+
+    // The addresses are settings of the workstation; one that is not a web address is not used.
+    {
+        QSettings links(f.folders.workstation() + ui::WebLinks::fileName(), QSettings::IniFormat);
+        links.setValue("Links/help", "https://help.tovan.example.net/manual/");
+        links.setValue("Links/forum", "file:///etc/passwd");
+    }
+    catcher.opened.clear();
+    f.action("Help1")->trigger();
+    f.action("OnlineForum1")->trigger();
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(catcher.opened,
+             QList<QUrl>({QUrl("https://help.tovan.example.net/manual/"), ui::WebLinks::defaultForum()}));
+    QVERIFY(f.prompter.shown().isEmpty());
+}
+
+void MainWindowTest::findAndTreeWindowsOnce() {
+    FrameFixture f;
+    f.add({"A-1", "F", false, false, false, {}, "Boa constrictor"});
+    f.add({"A-2", "F", false, false, false, {}, "Boa constrictor"});
+    f.add({"S-1", "M", true, false, false, {}, "Boa constrictor"});
+    ui::MainWindow& w = f.open();
+    f.action("HideSoldAnimals1")->trigger();
+
+    f.press(QKeySequence("Ctrl+F"));
+    QTest::mouseClick(f.widget<QPushButton>("findbtn"), Qt::LeftButton);
+    QCOMPARE(w.findChildren<ui::FindWindow*>().size(), 1);
+    auto* find = w.findChild<ui::FindWindow*>();
+    QVERIFY(find->isVisible());
+    emit find->animalChosen("A-2");
+    QCOMPARE(f.field("Id"), QString("A-2"));
+    emit find->animalChosen("S-1"); // hidden by the filter: the window stays where it is
+    QCOMPARE(f.field("Id"), QString("A-2"));
+    find->close();
+
+    f.action("NavigationTree1")->trigger();
+    f.action("NavigationTree1")->trigger();
+    QCOMPARE(w.findChildren<ui::NavigationTreeWindow*>().size(), 1);
+    auto* tree = w.findChild<ui::NavigationTreeWindow*>();
+    QVERIFY(tree->isVisible());
+    emit tree->animalChosen("A-1");
+    QCOMPARE(f.field("Id"), QString("A-1"));
+    tree->close();
+    QVERIFY(f.prompter.shown().isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -95,17 +95,32 @@ QString AnimalRecord::text(const QString& field) {
 }
 
 void AnimalRecord::setText(const QString& field, const QString& text) {
-    if (m_master.state() == Table::State::Browse || m_master2.state() == Table::State::Browse)
-        edit();
-    (isMasterField(field) ? m_master : m_master2).setText(field, text);
+    const bool starting =
+        m_master.state() == Table::State::Browse || m_master2.state() == Table::State::Browse;
+    if (starting)
+        beginEdit();
+    // The new state is reported once the value is in, so a redraw shows what was typed.
+    try {
+        (isMasterField(field) ? m_master : m_master2).setText(field, text);
+    } catch (...) {
+        if (starting)
+            emit stateChanged();
+        throw;
+    }
+    if (starting)
+        emit stateChanged();
+}
+
+void AnimalRecord::beginEdit() {
+    if (m_master.isEmpty() && m_master.state() == Table::State::Browse)
+        return; // nothing to edit
+    m_master.edit();
+    m_master2.edit(); // an animal without its second half gets one
 }
 
 void AnimalRecord::edit() {
     try {
-        if (m_master.isEmpty() && m_master.state() == Table::State::Browse)
-            return; // nothing to edit
-        m_master.edit();
-        m_master2.edit(); // an animal without its second half gets one
+        beginEdit();
     } catch (const std::exception& e) {
         recover(e);
     }

@@ -77,6 +77,7 @@ signals:
 private:
     template <typename Move> void move(Move m);
     void followDetail();
+    void beginEdit();
     void postPending();
     void postBoth();
     void allocateScanCode();

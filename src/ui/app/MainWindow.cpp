@@ -1,22 +1,68 @@
 #include "MainWindow.h"
 
+#include "AboutWindow.h"
+#include "ButtonColumn.h"
+#include "ClutchDataPage.h"
+#include "MainMenus.h"
+#include "RecordHeader.h"
+#include "WebLinks.h"
 #include "app/Session.h"
+#include "records/AnimalRecord.h"
+#include "records/FieldBinder.h"
+#include "records/GenealogyPage.h"
+#include "records/GeneralPage.h"
+#include "records/NavigationOutline.h"
+#include "records/NavigationTreeWindow.h"
+#include "search/FindWindow.h"
 #include "store/StoreError.h"
+#include "store/Table.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
+#include <QDesktopServices>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tovan::ui {
 
+namespace {
+
+using Where = app::SettingsFiles::Where;
+
+QString errorText(const std::exception& e) {
+    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
+        return se->message();
+    return QString::fromUtf8(e.what());
+}
+
+// A tab whose content comes with a later version: a short note, no controls.
+QWidget* notePage(const char* name, const QString& note) {
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(note, page);
+    label->setObjectName(QLatin1String(name) + QStringLiteral("Note"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setEnabled(false);
+    layout->addWidget(label);
+    return page;
+}
+
+} // namespace
+
 MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_prompter(prompter) {
+    : QMainWindow(parent), m_session(session), m_prompter(prompter),
+      m_record(new records::AnimalRecord(session, prompter, this)),
+      m_binder(new FieldBinder(*m_record, prompter, this)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tovan Husbandry Database"));
     setMinimumSize(800, 575);
@@ -24,63 +70,345 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    auto* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* exit = file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
-    exit->setObjectName(QStringLiteral("Exit1"));
+    m_menus = std::make_unique<MainMenus>(*this);
+    m_refresh = new QAction(QStringLiteral("Refresh"), this);
+    m_refresh->setObjectName(QStringLiteral("Refresh1"));
+    const std::pair<QAction*, QStyle::StandardPixmap> icons[] = {
+        {m_menus->first, QStyle::SP_MediaSkipBackward},
+        {m_menus->prior, QStyle::SP_MediaSeekBackward},
+        {m_menus->next, QStyle::SP_MediaSeekForward},
+        {m_menus->last, QStyle::SP_MediaSkipForward},
+        {m_refresh, QStyle::SP_BrowserReload}};
+    for (const auto& [action, icon] : icons)
+        action->setIcon(style()->standardIcon(icon));
+    m_menus->first->setToolTip(QStringLiteral("First animal (F9)"));
+    m_menus->prior->setToolTip(QStringLiteral("Previous animal (F10)"));
+    m_menus->next->setToolTip(QStringLiteral("Next animal (F11)"));
+    m_menus->last->setToolTip(QStringLiteral("Last animal (F12)"));
+    m_refresh->setToolTip(QStringLiteral("Read the animal again"));
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    m_summary = new QLabel(central);
-    m_summary->setObjectName(QStringLiteral("summary"));
-    m_summary->setAlignment(Qt::AlignCenter);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_summary);
-    setCentralWidget(central);
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("frame"));
+    m_header = new RecordHeader(
+        *m_binder, {m_menus->first, m_menus->prior, m_menus->next, m_menus->last, m_refresh}, m_central);
+    m_tabs = new QTabWidget(m_central);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    buildTabs();
+    m_buttons = new ButtonColumn(m_central);
+    setCentralWidget(m_central);
+    m_central->installEventFilter(this);
 
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge1"));
-    m_gauge->hide();
-    statusBar()->addPermanentWidget(m_gauge);
-    refreshSummary();
+    connectCommands();
+    readUserSetup();
+    syncFilterMarks();
+    recordChanged(true);
 }
 
-void MainWindow::refreshSummary() {
-    store::Database& db = m_session.db();
-    const int animals = db.scalar(QStringLiteral("SELECT count(*) FROM master")).toInt();
-    const int active =
-        db.scalar(QStringLiteral("SELECT count(*) FROM master WHERE ifnull(Inactive, 0) = 0")).toInt();
-    m_summary->setText(QStringLiteral("Data folder: %1\n%2 animals (%3 active)")
-                           .arg(QDir::toNativeSeparators(m_session.folders().data))
-                           .arg(animals)
-                           .arg(active));
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildTabs() {
+    m_general = new GeneralPage(*m_binder);
+    m_tabs->addTab(m_general, QStringLiteral("General"));
+    m_activity =
+        notePage("Activity", QStringLiteral("The activity log of feedings, sheds, weights and breeding "
+                                            "events comes with a later version."));
+    m_tabs->addTab(m_activity, QStringLiteral("Activity"));
+    m_clutch = new ClutchDataPage(*m_record);
+    m_tabs->addTab(m_clutch, QStringLiteral("Clutch Data"));
+    m_tabs->addTab(new GenealogyPage(*m_binder), QStringLiteral("Genealogy"));
+    m_tabs->addTab(notePage("Photos", QStringLiteral("Photos of the animal come with a later version.")),
+                   QStringLiteral("Photos"));
+}
+
+void MainWindow::connectCommands() {
+    MainMenus& m = *m_menus;
+    connect(m_record, &records::AnimalRecord::currentChanged, this, [this] { recordChanged(true); });
+    connect(m_record, &records::AnimalRecord::stateChanged, this, [this] { recordChanged(false); });
+    connect(m_header, &RecordHeader::idLeft, this, &MainWindow::leaveIdField);
+
+    connect(m.newMasterRecord, &QAction::triggered, this, &MainWindow::newRecord);
+    connect(m.save, &QAction::triggered, this, &MainWindow::saveRecord);
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.editRecord, &QAction::triggered, this, &MainWindow::editRecord);
+    connect(m.cancelEdits, &QAction::triggered, this, &MainWindow::cancelEdits);
+    connect(m.find, &QAction::triggered, this, &MainWindow::showFind);
+    connect(m.navigationTree, &QAction::triggered, this, &MainWindow::showNavigationTree);
+    connect(m.nextTab, &QAction::triggered, this, [this] { stepTab(1); });
+    connect(m.previousTab, &QAction::triggered, this, [this] { stepTab(-1); });
+    connect(m.first, &QAction::triggered, this, [this] { moveTo(&records::AnimalRecord::first); });
+    connect(m.last, &QAction::triggered, this, [this] { moveTo(&records::AnimalRecord::last); });
+    connect(m.prior, &QAction::triggered, this, [this] { moveTo(&records::AnimalRecord::prior); });
+    connect(m.next, &QAction::triggered, this, [this] { moveTo(&records::AnimalRecord::next); });
+    connect(m_refresh, &QAction::triggered, this, [this] { moveTo(&records::AnimalRecord::refresh); });
+    for (int i = 0; i < int(m.filter.size()); ++i)
+        connect(m.filter[i], &QAction::triggered, this,
+                [this, i] { clickFilter(records::CollectionFilter::Item(i)); });
+    connect(m.help, &QAction::triggered, this,
+            [this] { openLink(WebLinks(m_session.folders().program).help()); });
+    connect(m.forum, &QAction::triggered, this,
+            [this] { openLink(WebLinks(m_session.folders().program).forum()); });
+    connect(m.about, &QAction::triggered, this,
+            [this] { AboutWindow::showOnce(m_session.folders().program); });
+
+    m_buttons->follow(QStringLiteral("findbtn"), m.find);
+    m_buttons->follow(QStringLiteral("helpbtn"), m.help);
+    m_buttons->follow(QStringLiteral("newabtn"), m.newMasterRecord);
+    m_buttons->follow(QStringLiteral("editbtn"), m.editRecord);
+    m_buttons->follow(QStringLiteral("savebtn"), m.save);
+    m_buttons->follow(QStringLiteral("cancelbtn"), m.cancelEdits);
+}
+
+// "Hide Financial Edits" is a setting of the data folder, read once per run.
+void MainWindow::readUserSetup() {
+    try {
+        store::Table setup(m_session.db(), QStringLiteral("usersetup.DB"));
+        setup.first();
+        m_general->setFinancialHidden(!setup.isEmpty() && setup.asBool(QStringLiteral("Hidefinancial")));
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_central && event->type() == QEvent::Resize)
+        layoutRegions();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::layoutRegions() {
+    const int w = m_central->width();
+    const int h = m_central->height();
+    constexpr int margin = 6;
+    constexpr int left = 8;
+    // The band of TopAndBottomBand pixels holds the header above the tabs and a small margin below.
+    const int tabTop = TopAndBottomBand - margin;
+    m_header->setGeometry(left, margin, w - RightBand - left, tabTop - 2 * margin);
+    m_tabs->setGeometry(left, tabTop, w - RightBand - left, h - TopAndBottomBand);
+    m_buttons->setGeometry(w - ButtonInset, margin, ButtonColumn::ButtonWidth, h - 2 * margin);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_detailsStale)
+        refreshDetails();
+    if (!m_showStepsScheduled) {
+        m_showStepsScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::runShowSteps);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && m_detailsStale)
+        refreshDetails();
 }
 
 void MainWindow::runShowSteps() {
+    if (m_showStepsDone)
+        return;
+    m_showStepsDone = true;
+    if (m_session.files().flag(Where::Program, QStringLiteral("atab.ini")))
+        m_tabs->setCurrentWidget(m_activity);
+    writeOutline();
+
+    QProgressBar* gauge = m_header->gauge();
+    const QString filterBefore = m_session.collectionFilter().filterText();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_session.runShowSteps(m_prompter, [this](int done, int total) {
-        m_gauge->setMaximum(total);
-        m_gauge->setValue(done);
-        m_gauge->setVisible(done < total);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    m_gauge->hide();
+    try {
+        m_session.runShowSteps(m_prompter, [gauge](int done, int total) {
+            gauge->setMaximum(total);
+            gauge->setValue(done);
+            gauge->setVisible(done < total);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception& e) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_prompter.warning(errorText(e));
+        QApplication::restoreOverrideCursor();
+    }
+    gauge->hide();
     QApplication::restoreOverrideCursor();
-    refreshSummary();
+    // The animal pass may have switched the filter to Show All and touched every animal.
+    if (m_session.collectionFilter().filterText() != filterBefore)
+        m_record->applyCollectionFilter();
+    else if (!m_record->editing())
+        m_record->refresh();
+    syncFilterMarks();
+}
+
+void MainWindow::writeOutline() {
+    try {
+        records::NavigationOutline::write(m_session.db(), m_session.files());
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+        return;
+    }
+    if (m_tree && m_tree->isVisible())
+        m_tree->reload();
+}
+
+void MainWindow::recordChanged(bool moved) {
+    m_binder->refresh();
+    updateCommands();
+    if (moved)
+        refreshDetails();
+}
+
+void MainWindow::updateCommands() {
+    MainMenus& m = *m_menus;
+    const bool inserting = m_record->inserting();
+    const bool editing = m_record->editing() || m_record->secondHalfEditing();
+    const bool empty = m_record->isEmpty();
+    m.save->setEnabled(editing);
+    m.cancelEdits->setEnabled(editing);
+    m.editRecord->setEnabled(!empty && !inserting);
+    // A new animal waiting for its typed ID has no place among the others yet.
+    const bool canMove = !inserting && !empty;
+    const bool atFirst = !canMove || m_record->atFirst();
+    const bool atLast = !canMove || m_record->atLast();
+    m.first->setEnabled(!atFirst);
+    m.prior->setEnabled(!atFirst);
+    m.next->setEnabled(!atLast);
+    m.last->setEnabled(!atLast);
+    m_refresh->setEnabled(!inserting);
+    m_header->setIdEnabled(m_record->idFieldEnabled());
+}
+
+// The code and the clutch history follow the animal only while the window is on screen and
+// enabled; otherwise they catch up when it is again.
+void MainWindow::refreshDetails() {
+    if (!isVisible() || !isEnabled()) {
+        m_detailsStale = true;
+        return;
+    }
+    m_detailsStale = false;
+    try {
+        m_header->showCode(m_record->scanCode());
+        m_clutch->refreshHistory();
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+}
+
+void MainWindow::newRecord() {
+    m_binder->commitPending();
+    m_record->startNew();
+    if (m_record->idFieldEnabled()) {
+        m_header->idEdit()->setFocus();
+        m_header->idEdit()->selectAll();
+    } else if (m_record->editing()) {
+        m_header->nameEdit()->setFocus();
+    }
+}
+
+void MainWindow::editRecord() {
+    m_binder->commitPending();
+    m_record->edit();
+}
+
+void MainWindow::saveRecord() {
+    m_binder->commitPending();
+    // SavedAskRack: removing the animal from its tub is done in the rack window, not in this version.
+    m_record->save();
+}
+
+void MainWindow::cancelEdits() {
+    m_record->cancel();
+}
+
+void MainWindow::leaveIdField(const QString& text) {
+    if (m_record->inserting() && m_record->idFieldEnabled())
+        m_record->leaveIdField(text);
+}
+
+void MainWindow::moveTo(void (records::AnimalRecord::*move)()) {
+    m_binder->commitPending();
+    (m_record->*move)();
+}
+
+void MainWindow::chooseAnimal(const QString& id) {
+    m_binder->commitPending();
+    m_record->locate(id); // an animal the collection filter hides moves nothing
+}
+
+void MainWindow::showFind() {
+    if (!m_find) {
+        m_find = new FindWindow(m_session, m_prompter, this);
+        connect(m_find, &FindWindow::animalChosen, this, &MainWindow::chooseAnimal);
+    }
+    // The Find window reads the store; the main window shows what it holds now.
+    if (!m_record->editing() && !m_record->secondHalfEditing())
+        m_record->refresh();
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+void MainWindow::showNavigationTree() {
+    if (!m_tree) {
+        m_tree = new NavigationTreeWindow(m_session, this);
+        connect(m_tree, &NavigationTreeWindow::animalChosen, this, &MainWindow::chooseAnimal);
+    }
+    m_tree->show();
+    m_tree->raise();
+    m_tree->activateWindow();
+}
+
+void MainWindow::stepTab(int delta) {
+    const int count = m_tabs->count();
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + delta + count) % count);
+}
+
+void MainWindow::clickFilter(records::CollectionFilter::Item item) {
+    m_binder->commitPending();
+    m_session.collectionFilter().click(item);
+    m_record->applyCollectionFilter();
+    syncFilterMarks();
+}
+
+void MainWindow::syncFilterMarks() {
+    const records::CollectionFilter& filter = m_session.collectionFilter();
+    for (int i = 0; i < int(m_menus->filter.size()); ++i)
+        m_menus->filter[i]->setChecked(filter.checked(records::CollectionFilter::Item(i)));
+}
+
+void MainWindow::openLink(const QUrl& url) {
+    if (!QDesktopServices::openUrl(url))
+        m_prompter.warning(QStringLiteral("The web browser could not be started to open ") +
+                           url.toDisplayString() + QStringLiteral("."));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_shutDown) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            m_session.shutDown();
-        } catch (const std::exception& e) {
-            QApplication::restoreOverrideCursor();
-            m_prompter.warning(QString::fromUtf8(e.what()));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        QApplication::restoreOverrideCursor();
-        m_shutDown = true;
+    if (m_shutDown) {
+        event->accept();
+        return;
     }
+    m_binder->commitPending();
+    if (m_record->editing() || m_record->secondHalfEditing()) {
+        if (m_prompter.confirm(QStringLiteral("Would you like to save changes?"))) {
+            m_record->postAsIs();
+            // Storing failed and its message was shown: stay open so nothing typed is lost.
+            if (m_record->editing() || m_record->secondHalfEditing()) {
+                event->ignore();
+                return;
+            }
+        } else {
+            m_record->cancel();
+        }
+    }
+    if (m_find && m_find->isVisible())
+        m_find->close(); // it keeps its layout and choices on closing
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    try {
+        m_session.shutDown();
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty())
+        m_prompter.warning(failure);
+    m_shutDown = true;
     event->accept();
 }
 

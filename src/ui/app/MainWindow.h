@@ -1,36 +1,103 @@
 #pragma once
 
-#include <QMainWindow>
+#include "records/CollectionFilter.h"
 
-class QLabel;
-class QProgressBar;
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QTabWidget;
+class QUrl;
 
 namespace tovan::app {
 class Prompter;
 class Session;
 } // namespace tovan::app
 
+namespace tovan::records {
+class AnimalRecord;
+}
+
 namespace tovan::ui {
 
-// The frame of the program: shows the session's collection and closes it down.
+class ButtonColumn;
+class ClutchDataPage;
+class FieldBinder;
+class FindWindow;
+class GeneralPage;
+class MainMenus;
+class NavigationTreeWindow;
+class RecordHeader;
+
+// The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
+// column, moving between animals and tabs, and the program's shut-down.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    // Resizing: the tab area leaves this much of the window on the right and below its top band;
+    // the buttons stand this far from the right edge.
+    static constexpr int RightBand = 103;
+    static constexpr int TopAndBottomBand = 118;
+    static constexpr int ButtonInset = 85;
 
-    // The steps run once the window is on screen (list upgrades, the animal pass).
+    MainWindow(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // What showing the window runs once: the Activity tab when atab.ini says so, the navigation
+    // outline, the list upgrades and the animal pass. Showing schedules it; calling it again does nothing.
     void runShowSteps();
-    void refreshSummary();
+
+    records::AnimalRecord& record() { return *m_record; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildTabs();
+    void connectCommands();
+    void layoutRegions();
+    void recordChanged(bool moved);
+    void updateCommands();
+    void refreshDetails();
+    void readUserSetup();
+
+    void newRecord();
+    void editRecord();
+    void saveRecord();
+    void cancelEdits();
+    void leaveIdField(const QString& text);
+    void moveTo(void (records::AnimalRecord::*move)());
+    void chooseAnimal(const QString& id);
+    void showFind();
+    void showNavigationTree();
+    void stepTab(int delta);
+    void clickFilter(records::CollectionFilter::Item item);
+    void syncFilterMarks();
+    void openLink(const QUrl& url);
+    void writeOutline();
+
     app::Session& m_session;
     app::Prompter& m_prompter;
-    QLabel* m_summary;
-    QProgressBar* m_gauge;
+    records::AnimalRecord* m_record;
+    FieldBinder* m_binder;
+    std::unique_ptr<MainMenus> m_menus;
+    QAction* m_refresh = nullptr;
+    QWidget* m_central = nullptr;
+    RecordHeader* m_header = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    GeneralPage* m_general = nullptr;
+    QWidget* m_activity = nullptr;
+    ClutchDataPage* m_clutch = nullptr;
+    ButtonColumn* m_buttons = nullptr;
+    QPointer<FindWindow> m_find;
+    QPointer<NavigationTreeWindow> m_tree;
+    bool m_detailsStale = true;
+    bool m_showStepsScheduled = false;
+    bool m_showStepsDone = false;
     bool m_shutDown = false;
 };
 

@@ -1,0 +1,146 @@
+#include "MainMenus.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tovan::ui {
+
+namespace {
+constexpr bool Built = true;
+constexpr bool Later = false; // present and disabled until its feature exists
+} // namespace
+
+QAction* MainMenus::item(QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
+                         bool built) {
+    auto* a = new QAction(text, &m_window);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    a->setEnabled(built);
+    if (menu)
+        menu->addAction(a);
+    else
+        m_window.addAction(a); // hidden: not shown anywhere, its shortcut still works
+    return a;
+}
+
+QMenu* MainMenus::submenu(QMenu* menu, const char* name, const QString& text, bool built) {
+    QMenu* sub = menu->addMenu(text);
+    sub->setObjectName(QLatin1String(name));
+    sub->menuAction()->setObjectName(QLatin1String(name));
+    sub->menuAction()->setEnabled(built);
+    return sub;
+}
+
+MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
+    QMenuBar* bar = window.menuBar();
+    const QKeySequence none;
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    QMenu* fileNew = submenu(file, "New1", QStringLiteral("&New"), Built);
+    newMasterRecord = item(fileNew, "MasterRecord1", QStringLiteral("Master Record"), Qt::Key_Insert, Built);
+    item(fileNew, "NewActivity1", QStringLiteral("Activity"), QKeySequence(Qt::CTRL | Qt::Key_Insert), Later);
+    save = item(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), Built);
+    file->addSeparator();
+    item(file, "ExportAnimal1", QStringLiteral("Export Animal to THD User"), none, Later);
+    item(file, "ImportAnimal1", QStringLiteral("Import Animal from THD User"), none, Later);
+    item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Later);
+    item(file, "CreateWebInventory1", QStringLiteral("Create Web Inventory"), none, Later);
+    item(file, "ChangeDefaultDate1", QStringLiteral("Change Default Activity Date"),
+         QKeySequence(Qt::ALT | Qt::Key_D), Later);
+    item(file, "BackupRestore1", QStringLiteral("Backup/Restore Database"),
+         QKeySequence(Qt::CTRL | Qt::Key_B), Later);
+    file->addSeparator();
+    exit = item(file, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4), Built);
+
+    // No mnemonic on E: Alt+E belongs to "Edit Current Record Animal ID".
+    QMenu* edit = bar->addMenu(QStringLiteral("Ed&it"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    editRecord = item(edit, "EditCurrentRecord1", QStringLiteral("Edit Current Record (master record)"),
+                      QKeySequence(Qt::CTRL | Qt::Key_E), Built);
+    cancelEdits =
+        item(edit, "CancelEdits1", QStringLiteral("Cancel Edits to Current Record"), Qt::Key_Escape, Built);
+    edit->addSeparator();
+    item(edit, "DeleteCurrentRecord1",
+         QStringLiteral("Delete Current Record (master and all detail records)"),
+         QKeySequence(Qt::CTRL | Qt::Key_Delete), Later);
+    item(edit, "EditAnimalId1", QStringLiteral("Edit Current Record Animal ID"),
+         QKeySequence(Qt::ALT | Qt::Key_E), Later);
+    edit->addSeparator();
+    item(edit, "RackOperations1", QStringLiteral("Rack Operations"), QKeySequence(Qt::CTRL | Qt::Key_R),
+         Later);
+    item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Later);
+    item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
+         QKeySequence(Qt::ALT | Qt::Key_S), Later);
+    edit->addSeparator();
+    item(edit, "ActivityList1", QStringLiteral("Activity List"), none, Later);
+    item(edit, "FeederInventory1", QStringLiteral("Feeder Inventory"), none, Later);
+    item(edit, "FoodItemList1", QStringLiteral("Food Item List"), none, Later);
+    item(edit, "SpeciesList1", QStringLiteral("Species List"), none, Later);
+    item(edit, "Vendors1", QStringLiteral("Vendors"), none, Later);
+    item(edit, "Customers1", QStringLiteral("Customers"), none, Later);
+    item(edit, "CageTypes1", QStringLiteral("Cage Types"), none, Later);
+    edit->addSeparator();
+    item(edit, "SystemSetupData1", QStringLiteral("System Setup Data"), none, Later);
+
+    QMenu* nav = bar->addMenu(QStringLiteral("&Navigate"));
+    nav->setObjectName(QStringLiteral("NavigateMenu"));
+    find = item(nav, "Find1", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F), Built);
+    navigationTree = item(nav, "NavigationTree1", QStringLiteral("Navigation Tree"), none, Built);
+    nav->addSeparator();
+    nextTab = item(nav, "NextTab1", QStringLiteral("Next Tab"), QKeySequence(Qt::CTRL | Qt::Key_Tab), Built);
+    previousTab = item(nav, "PreviousTab1", QStringLiteral("Previous Tab"),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Tab), Built);
+    QMenu* moves = submenu(nav, "MasterDBNavigation1", QStringLiteral("Master DB Navigation"), Built);
+    first = item(moves, "First1", QStringLiteral("First"), Qt::Key_F9, Built);
+    last = item(moves, "Last1", QStringLiteral("Last"), Qt::Key_F12, Built);
+    prior = item(moves, "Previous1", QStringLiteral("Previous"), Qt::Key_F10, Built);
+    next = item(moves, "Next1", QStringLiteral("Next"), Qt::Key_F11, Built);
+    nav->addSeparator();
+    item(nav, "LiveScan1", QStringLiteral("Live Scan"), Qt::Key_F5, Later);
+
+    QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("ReportsMenu"));
+    submenu(reports, "ActivityReports1", QStringLiteral("Activity"), Later);
+    submenu(reports, "CageCards1", QStringLiteral("Cage Cards"), Later);
+    submenu(reports, "CageTypeReports1", QStringLiteral("Cage Types"), Later);
+    submenu(reports, "Charts1", QStringLiteral("Charts"), Later);
+    submenu(reports, "Feeding1", QStringLiteral("Feeding"), Later);
+    submenu(reports, "Financial1", QStringLiteral("Financial"), Later);
+    submenu(reports, "QuickInfo1", QStringLiteral("Quick Info"), Later);
+    submenu(reports, "SpecimenReports1", QStringLiteral("Specimen Reports"), Later);
+    submenu(reports, "ProductionReports1", QStringLiteral("Production Reports"), Later);
+    item(reports, "MaleBreedingReport1", QStringLiteral("Male Breeding Report"),
+         QKeySequence(Qt::ALT | Qt::Key_M), Later);
+    item(reports, "CustomReportViewer1", QStringLiteral("Custom Report Viewer"),
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), Later);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    QMenu* filterMenu = submenu(view, "FilterDatabase1", QStringLiteral("Filter Database"), Built);
+    filter[0] = item(filterMenu, "HideSoldAnimals1", QStringLiteral("Hide Sold Animals"), none, Built);
+    filter[1] =
+        item(filterMenu, "HideDeceasedAnimals1", QStringLiteral("Hide Deceased Animals"), none, Built);
+    filter[2] = item(filterMenu, "HideAllInactives1", QStringLiteral("Hide All Inactives"), none, Built);
+    filter[3] = item(filterMenu, "ShowAll1", QStringLiteral("Show All"), none, Built);
+    for (QAction* a : filter)
+        a->setCheckable(true);
+    item(view, "ClutchRecords1", QStringLiteral("Clutch Records"), Qt::Key_F8, Later);
+
+    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    help = item(helpMenu, "Help1", QStringLiteral("&Help"), Qt::Key_F1, Built);
+    forum = item(helpMenu, "OnlineForum1", QStringLiteral("Online Forum"), none, Built);
+    helpMenu->addSeparator();
+    about = item(helpMenu, "About1", QStringLiteral("&About"), none, Built);
+
+    // Tools: never shown; the scanner sends these keys.
+    item(nullptr, "GenTrack1", QStringLiteral("GenTrack"), QKeySequence(Qt::CTRL | Qt::Key_Backslash), Later);
+    item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+         Later);
+    item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Later);
+}
+
+} // namespace tovan::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+class QAction;
+class QKeySequence;
+class QMainWindow;
+class QMenu;
+class QString;
+
+namespace tovan::ui {
+
+// The main window's menu bar and its hidden Tools items. Every item is present with its shortcut;
+// the items whose feature this version does not have yet are disabled. The working ones are kept
+// here for the window to connect.
+class MainMenus {
+public:
+    explicit MainMenus(QMainWindow& window);
+
+    QAction* newMasterRecord = nullptr;
+    QAction* save = nullptr;
+    QAction* exit = nullptr;
+    QAction* editRecord = nullptr;
+    QAction* cancelEdits = nullptr;
+    QAction* find = nullptr;
+    QAction* navigationTree = nullptr;
+    QAction* nextTab = nullptr;
+    QAction* previousTab = nullptr;
+    QAction* first = nullptr;
+    QAction* last = nullptr;
+    QAction* prior = nullptr;
+    QAction* next = nullptr;
+    QAction* help = nullptr;
+    QAction* forum = nullptr;
+    QAction* about = nullptr;
+    // View, "Filter Database", in the order of records::CollectionFilter::Item.
+    std::array<QAction*, 4> filter{};
+
+private:
+    QAction* item(QMenu* menu, const char* name, const QString& text, const QKeySequence& key, bool built);
+    QMenu* submenu(QMenu* menu, const char* name, const QString& text, bool built);
+
+    QMainWindow& m_window;
+};
+
+} // namespace tovan::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QLineEdit;
+class QProgressBar;
+
+namespace tovan::ui {
+
+class FieldBinder;
+
+// The band above the tabs: ID, name, scan code, "Inactive Record", the record navigator, the
+// "Scanning Box" and the progress gauge of long commands.
+class RecordHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Navigator {
+        QAction* first;
+        QAction* prior;
+        QAction* next;
+        QAction* last;
+        QAction* refresh;
+    };
+
+    RecordHeader(FieldBinder& binder, const Navigator& navigator, QWidget* parent = nullptr);
+
+    QLineEdit* idEdit() const { return m_id; }
+    QLineEdit* nameEdit() const { return m_name; }
+    QProgressBar* gauge() const { return m_gauge; }
+    void showCode(const QString& code);
+    // The ID field takes typing only while a new animal waits for its ID.
+    void setIdEnabled(bool enabled);
+
+signals:
+    // The ID field lost the focus (or Return was pressed) with this text.
+    void idLeft(const QString& text);
+
+private:
+    QWidget* m_idBox;
+    QLineEdit* m_id;
+    QLineEdit* m_name;
+    QLineEdit* m_code;
+    QProgressBar* m_gauge;
+};
+
+} // namespace tovan::ui
