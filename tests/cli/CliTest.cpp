@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "TestFolders.h"
 #include "store/Database.h"
 
@@ -8,21 +8,8 @@ using namespace tovan;
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run runTool(const test::TestFolders& f, QStringList args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    args = QStringList{"--workstation", f.workstation(), "--base", f.base()} + args;
-    const int status = cli::runCli(args, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
-}
+using Run = test::CliRun;
+using test::runTool;
 
 } // namespace
 

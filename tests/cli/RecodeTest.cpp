@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "TestFolders.h"
 #include "ids/ScanCodes.h"
 #include "store/Database.h"
@@ -9,21 +9,8 @@ using namespace tovan;
 
 namespace {
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run runTool(const test::TestFolders& f, QStringList args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    args = QStringList{"--workstation", f.workstation(), "--base", f.base()} + args;
-    const int status = cli::runCli(args, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
-}
+using Run = test::CliRun;
+using test::runTool;
 
 QList<QVariantList> rows(const test::TestFolders& f, const QString& sql) {
     return store::Database::open(f.data() + "hh.sqlite3")->rows(sql);
