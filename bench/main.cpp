@@ -1,6 +1,7 @@
 // Speed figures of our layers on a large generated collection, each beside plain SQL doing the
 // same work on the same file.
 #include "BenchTimer.h"
+#include "activity/ActivityStore.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "demo/DemoGenerator.h"
@@ -8,12 +9,15 @@
 #include "records/CollectionFilter.h"
 #include "search/AnimalSearch.h"
 #include "store/Table.h"
+#include "store/Transaction.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sqlite3.h>
 #include <vector>
@@ -66,6 +70,23 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     return st;
+}
+
+// Medians of two workloads run turn about, so a burst of other disk work on the machine falls on
+// both sides alike (a commit's syncs vary from 1 to 20 ms here while others build).
+std::pair<double, double> interleavedMedianMs(int runs, const std::function<void()>& a,
+                                              const std::function<void()>& b) {
+    std::vector<double> ta, tb;
+    for (int i = 0; i < runs; ++i)
+        for (auto [work, times] : {std::pair{&a, &ta}, std::pair{&b, &tb}}) {
+            QElapsedTimer t;
+            t.start();
+            (*work)();
+            times->push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2], tb[tb.size() / 2]};
 }
 
 void report(QTextStream& out, const QString& what, double ours, double plain) {
@@ -319,5 +340,149 @@ int main(int argc, char** argv) {
                              femaleClutches, maleClutches, unsexedClutches, findPlain, findRow})
         sqlite3_finalize(st);
     sqlite3_close(raw);
+
+    // 6. Storing one feeding as the Record Activity window's OK does (cost from the stock, stock
+    // drawn, record stored, one transaction), and the activity list of an animal with 2,000 records.
+    // The demo's animals have a few hundred records each, so the long-lived one is added here once.
+    const QString longLived = QStringLiteral("BENCH-2000");
+    const QString feeder = QStringLiteral("BENCH-FEED");
+    const QString benchFood = QStringLiteral("Bench Rat");
+    activity::ActivityStore activities(db);
+    {
+        store::Transaction tx(db);
+        for (const QString& id : {longLived, feeder}) {
+            if (db.scalar(QStringLiteral("SELECT 1 FROM master WHERE Id = ?"), {id}).isNull()) {
+                db.exec(QStringLiteral("INSERT INTO master (Id, Name, Sex, Species, Sold, Dead, Inactive) "
+                                       "VALUES (?, 'Bench', 'F', 'Python regius', 0, 0, 0)"),
+                        {id});
+                db.exec(QStringLiteral("INSERT INTO master2 (Id, FeedingInterval) VALUES (?, 7)"), {id});
+            }
+        }
+        const int have =
+            db.scalar(QStringLiteral("SELECT count(*) FROM activity WHERE Id = ?"), {longLived}).toInt();
+        const QDate start(2019, 1, 1);
+        for (int i = have; i < 2000; ++i) {
+            activity::ActivityRecord r;
+            r.id = longLived;
+            r.date = start.addDays(i);
+            r.activity = i % 3 == 0 ? QStringLiteral("Shed") : QStringLiteral("Feed");
+            r.foodType = r.activity == QLatin1String("Feed") ? QStringLiteral("Small Rat") : QString();
+            r.foodQty = r.activity == QLatin1String("Feed") ? std::optional<int>(1) : std::nullopt;
+            r.notes = QStringLiteral("bench record %1").arg(i);
+            activities.store(r, activity::ActivityStore::Origin::Ordinary, r.date);
+        }
+        db.exec(QStringLiteral("DELETE FROM fooditems WHERE Itemname = ?"), {benchFood});
+        db.exec(QStringLiteral("INSERT INTO fooditems (Itemname, Onhand, Value) VALUES (?, 1000000, 2500000)"),
+                {benchFood});
+        db.exec(QStringLiteral("DELETE FROM activity WHERE Id = ?"), {feeder});
+        tx.commit();
+    }
+    activity::ActivityStore::NewActivity how;
+    how.feederTracking = true;
+    how.costFromStock = true;
+    constexpr int feedings = 200;
+    int refused = 0;
+    const auto storeFeed = [&] {
+        activity::ActivityRecord r;
+        r.id = feeder;
+        r.date = QDate(2024, 3, 5);
+        r.activity = QStringLiteral("Feed");
+        r.foodType = benchFood;
+        r.foodState = QStringLiteral("FT");
+        r.foodQty = 2;
+        if (!activities.storeNew(r, how).stored)
+            ++refused;
+    };
+
+    sqlite3* rw = nullptr;
+    sqlite3_open_v2(dbPath.constData(), &rw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(rw, store::Database::BusyTimeoutMs);
+    sqlite3_exec(rw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* itemRead = prepare(rw, "SELECT rowid, Onhand, Value FROM fooditems WHERE Itemname = ? LIMIT 1");
+    sqlite3_stmt* itemWrite = prepare(rw, "UPDATE fooditems SET Onhand = ?, Value = ? WHERE rowid = ?");
+    sqlite3_stmt* stampTaken = prepare(rw, "SELECT 1 FROM activity WHERE Id = ? AND Stamp = ?");
+    sqlite3_stmt* feedInsert = prepare(rw,
+                                       "INSERT INTO activity (Id, Date, Activity, FoodType, FoodState, Regurge, "
+                                       "ForceFeed, OverNight, FoodRefused, FoodQty, Stamp, Month, Year, "
+                                       "TotalAssociatedCost, Scented) VALUES (?, '2024-03-05', 'Feed', ?, 'FT', 0, 0, "
+                                       "0, 0, 2, ?, '03', '2024', ?, 0)");
+    const QByteArray food = benchFood.toUtf8();
+    const QByteArray plainFeeder = QByteArrayLiteral("BENCH-PLAIN");
+    int plainSerial = 0;
+    const auto plainFeed = [&](bool ownTransaction) {
+        if (ownTransaction)
+            sqlite3_exec(rw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_reset(itemRead);
+        sqlite3_bind_text(itemRead, 1, food.constData(), int(food.size()), SQLITE_TRANSIENT);
+        sqlite3_step(itemRead);
+        const qint64 row = sqlite3_column_int64(itemRead, 0);
+        const qint64 onhand = sqlite3_column_int64(itemRead, 1);
+        const double value = sqlite3_column_double(itemRead, 2);
+        sqlite3_reset(itemRead);
+        const double cost = std::round(value / double(onhand) * 2 * 100) / 100;
+        sqlite3_reset(itemWrite);
+        sqlite3_bind_int64(itemWrite, 1, onhand - 2);
+        sqlite3_bind_double(itemWrite, 2, value - cost);
+        sqlite3_bind_int64(itemWrite, 3, row);
+        sqlite3_step(itemWrite);
+        const QByteArray stamp = (QStringLiteral("20240305") + QDateTime::currentDateTime().toString(
+                                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+                                  QStringLiteral("/%1").arg(++plainSerial))
+                                     .toUtf8();
+        sqlite3_reset(stampTaken);
+        sqlite3_bind_text(stampTaken, 1, plainFeeder.constData(), int(plainFeeder.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stampTaken, 2, stamp.constData(), int(stamp.size()), SQLITE_TRANSIENT);
+        sqlite3_step(stampTaken);
+        sqlite3_reset(stampTaken);
+        sqlite3_reset(feedInsert);
+        sqlite3_bind_text(feedInsert, 1, plainFeeder.constData(), int(plainFeeder.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(feedInsert, 2, food.constData(), int(food.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(feedInsert, 3, stamp.constData(), int(stamp.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(feedInsert, 4, cost);
+        sqlite3_step(feedInsert);
+        sqlite3_reset(feedInsert);
+        if (ownTransaction)
+            sqlite3_exec(rw, "COMMIT", nullptr, nullptr, nullptr);
+    };
+    const auto [feedOurs, feedPlain] = interleavedMedianMs(feedings, storeFeed, [&] { plainFeed(true); });
+    report(out, QStringLiteral("store one Feed: cost, stock draw, record"), feedOurs, feedPlain);
+    const int feedRows = db.scalar(QStringLiteral("SELECT count(*) FROM activity WHERE Id = ?"), {feeder}).toInt();
+    out << QStringLiteral("  (%1 feedings stored, %2 refused; one transaction each, synchronous=FULL; "
+                          "target under 10 ms)")
+               .arg(feedRows)
+               .arg(refused)
+        << Qt::endl;
+    // The same work inside one enclosing transaction that is rolled back: what the layers cost
+    // without the commit's disk syncs, which both sides pay alike.
+    double feedOursNoSync = 0;
+    {
+        store::Transaction outer(db);
+        feedOursNoSync = medianMs(feedings, storeFeed);
+    }
+    sqlite3_exec(rw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const double feedPlainNoSync = medianMs(feedings, [&] { plainFeed(false); });
+    sqlite3_exec(rw, "ROLLBACK", nullptr, nullptr, nullptr);
+    report(out, QStringLiteral("  the same without the commit's disk syncs"), feedOursNoSync, feedPlainNoSync);
+
+    int listed = 0;
+    const double listLongOurs = medianMs(100, [&] { listed = int(activities.list(longLived).size()); });
+    sqlite3_stmt* longList = prepare(rw, "SELECT * FROM activity WHERE Id = ? ORDER BY Id, Stamp");
+    const QByteArray longId = longLived.toUtf8();
+    int plainListed = 0;
+    const double listLongPlain = medianMs(100, [&] { plainListed = plainRows(rw, longList, longId); });
+    report(out, QStringLiteral("activity list of an animal, every field"), listLongOurs, listLongPlain);
+    out << QStringLiteral("  (%1 records, plain SQL %2; target under 10 ms)").arg(listed).arg(plainListed)
+        << Qt::endl;
+
+    for (sqlite3_stmt* st : {itemRead, itemWrite, stampTaken, feedInsert, longList})
+        sqlite3_finalize(st);
+    sqlite3_close(rw);
+    // The bench folder keeps its shape from run to run: only the long-lived animal stays.
+    {
+        store::Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM activity WHERE Id IN (?, ?)"), {feeder, QStringLiteral("BENCH-PLAIN")});
+        db.exec(QStringLiteral("DELETE FROM fooditems WHERE Itemname = ?"), {benchFood});
+        tx.commit();
+    }
     return 0;
 }

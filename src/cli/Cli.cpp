@@ -25,7 +25,12 @@ const char* usage =
     "                            add an animal as the main window's New does (no --id: the system\n"
     "                            auto-assigned ID); dates as in hh.ini or yyyy-mm-dd\n"
     "  animal show ID            both halves of the animal's record and its scan code\n"
-    "  animal list [--hide sold|deceased|inactive]  Id, Name, Species, Sex in ID order, tab-separated\n";
+    "  animal list [--hide sold|deceased|inactive]  Id, Name, Species, Sex in ID order, tab-separated\n"
+    "  activity add --id ID --kind K [--date DATE] [--food ITEM --qty N --state L|PK|FT]\n"
+    "             [--weight G --length CM] [--male ID] [--good N --bad N --questionable N] [--notes T]\n"
+    "                            store a record as Record Activity's OK does: feeding cost and stock\n"
+    "                            with tracking on, the clutch record of a clutch kind\n"
+    "  activity list ID          the animal's records in key order, tab-separated\n";
 
 } // namespace
 
@@ -63,7 +68,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
-        {QStringLiteral("animal"), animalCommand}};
+        {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

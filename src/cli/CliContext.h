@@ -30,5 +30,6 @@ int checkCommand(CliContext& c);
 int demoCommand(CliContext& c);
 int recodeCommand(CliContext& c);
 int animalCommand(CliContext& c);
+int activityCommand(CliContext& c);
 
 } // namespace tovan::cli

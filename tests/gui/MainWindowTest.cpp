@@ -131,8 +131,9 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New and Edit work; Save and Cancel wait for an edit; the rest come later.
-        QCOMPARE(b->isEnabled(), i < 4);
+        // Browsing: Find, Help, New, Edit and Feeder Inv. work; Save and Cancel wait for an edit; the
+        // rest come later.
+        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "feederinvbtn");
     }
     QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
     QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
@@ -225,7 +226,7 @@ void MainWindowTest::menuItems_data() {
     row("ImportAnimal1", "Import Animal from THD User", none, false);
     row("SoldAnimal1", "Sold Animal", none, false);
     row("CreateWebInventory1", "Create Web Inventory", none, false);
-    row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), false);
+    row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), true);
     row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), false);
     row("Exit1", "E&xit", QKeySequence("Ctrl+F4"), true);
     row("EditCurrentRecord1", "Edit Current Record (master record)", QKeySequence("Ctrl+E"), true);
@@ -236,9 +237,9 @@ void MainWindowTest::menuItems_data() {
     row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), false);
     row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), false);
     row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), false);
-    row("ActivityList1", "Activity List", none, false);
-    row("FeederInventory1", "Feeder Inventory", none, false);
-    row("FoodItemList1", "Food Item List", none, false);
+    row("ActivityList1", "Activity List", none, true);
+    row("FeederInventory1", "Feeder Inventory", none, true);
+    row("FoodItemList1", "Food Item List", none, true);
     row("SpeciesList1", "Species List", none, false);
     row("Vendors1", "Vendors", none, false);
     row("Customers1", "Customers", none, false);

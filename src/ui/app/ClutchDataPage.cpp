@@ -1,20 +1,42 @@
 #include "ClutchDataPage.h"
 
+#include "DesktopPrompter.h"
+#include "app/Session.h"
+#include "breeding/ClutchHatchlings.h"
+#include "breeding/ClutchFieldBinder.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tovan::ui {
 
 namespace {
 
-// The grid's columns, in order.
+const QString headerKey = QStringLiteral("header");
+
+// The history grid's columns, in order.
 const char* const historyColumns[] = {"ClutchID",
                                       "FemaleID",
                                       "MaleID",
@@ -58,32 +80,358 @@ QString cellText(const QVariant& v, store::FieldType type, const QString& dateFo
     }
 }
 
+QString errorText(const std::exception& e) {
+    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
+        return se->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString widgetName(const QString& field) { return QStringLiteral("clutch_") + field; }
+
+QLineEdit* lineEdit(const QString& field, QWidget* parent, int width = 0) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(widgetName(field));
+    if (width > 0)
+        edit->setMaximumWidth(width);
+    return edit;
+}
+
 } // namespace
 
-ClutchDataPage::ClutchDataPage(records::AnimalRecord& record, QWidget* parent)
-    : QWidget(parent), m_record(record), m_model(new QStandardItemModel(this)), m_grid(new QTableView(this)) {
-    setObjectName(QStringLiteral("ClutchData"));
-    auto* outer = new QVBoxLayout(this);
+QString ClutchDataPage::hatchlingLayoutFile() { return QStringLiteral("DBGrid3.ini"); }
+QString ClutchDataPage::historyLayoutFile() { return QStringLiteral("DBGrid4.ini"); }
 
-    auto* history = new QGroupBox(QStringLiteral("Past Reproductive History"), this);
+ClutchDataPage::ClutchDataPage(app::Session& session, app::Prompter& prompter, records::AnimalRecord& record,
+                               QWidget* parent)
+    : QWidget(parent), m_session(&session), m_prompter(prompter), m_record(record), m_clutch(session.db()) {
+    build();
+}
+
+ClutchDataPage::ClutchDataPage(records::AnimalRecord& record, QWidget* parent)
+    : QWidget(parent), m_ownPrompter(std::make_unique<DesktopPrompter>(this)), m_prompter(*m_ownPrompter),
+      m_record(record), m_clutch(record.master().database()) {
+    build();
+}
+
+ClutchDataPage::~ClutchDataPage() { saveLayouts(); }
+
+void ClutchDataPage::build() {
+    setObjectName(QStringLiteral("ClutchData"));
+    m_binder = new ClutchFieldBinder(m_clutch, m_prompter, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+
+    // The clutch's fields and its hatchlings; the panel covers them when there is no clutch.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    outer->addWidget(split, 1);
+    m_clutchArea = new QWidget(split);
+    m_clutchArea->setObjectName(QStringLiteral("clutchArea"));
+    auto* area = new QVBoxLayout(m_clutchArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->addWidget(buildClutchFields(m_clutchArea));
+
+    auto* below = new QHBoxLayout;
+    area->addLayout(below, 1);
+    auto* hatchBox = new QGroupBox(QStringLiteral("Hatchling Records for Clutch:"), m_clutchArea);
+    auto* hb = new QVBoxLayout(hatchBox);
+    m_hatchModel = new QStandardItemModel(this);
+    m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(m_record.master().database()).columns());
+    m_hatchGrid = makeGrid("hatchlingGrid", m_hatchModel, hatchBox);
+    hb->addWidget(m_hatchGrid);
+    below->addWidget(hatchBox, 1);
+
+    m_panel = new QFrame(m_clutchArea);
+    m_panel->setObjectName(QStringLiteral("noClutchPanel"));
+    m_panel->setAutoFillBackground(true);
+    static_cast<QFrame*>(m_panel)->setFrameShape(QFrame::StyledPanel);
+    auto* p = new QVBoxLayout(m_panel);
+    p->addStretch(2);
+    m_panelHeading = new QLabel(m_panel);
+    m_panelHeading->setObjectName(QStringLiteral("panelHeading"));
+    QFont big = m_panelHeading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    m_panelHeading->setFont(big);
+    m_panelHeading->setAlignment(Qt::AlignCenter);
+    m_panelHeading->setWordWrap(true);
+    m_panelLine = new QLabel(m_panel);
+    m_panelLine->setObjectName(QStringLiteral("panelLine"));
+    m_panelLine->setAlignment(Qt::AlignCenter);
+    m_panelLine->setWordWrap(true);
+    p->addWidget(m_panelHeading);
+    p->addSpacing(12);
+    p->addWidget(m_panelLine);
+    p->addStretch(3);
+    m_clutchArea->installEventFilter(this);
+
+    auto* history = new QGroupBox(QStringLiteral("Past Reproductive History"), split);
     auto* h = new QVBoxLayout(history);
-    m_grid->setObjectName(QStringLiteral("historyGrid"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->verticalHeader()->hide();
+    m_model = new QStandardItemModel(this);
     QStringList headers;
     for (const char* c : historyColumns)
         headers << QLatin1String(c);
     m_model->setHorizontalHeaderLabels(headers);
+    m_grid = makeGrid("historyGrid", m_model, history);
     h->addWidget(m_grid);
-    outer->addWidget(history, 1);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    // Read-only fields look it, so the edit shows which fields it opened.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"] "
+                                 "{ background: palette(window); }"));
+
+    connect(m_grid, &QTableView::doubleClicked, this, &ClutchDataPage::historyDoubleClicked);
+    connect(m_hatchGrid, &QTableView::doubleClicked, this, &ClutchDataPage::hatchlingDoubleClicked);
+    connect(m_edit, &QPushButton::clicked, this, &ClutchDataPage::editClutch);
+    connect(m_save, &QPushButton::clicked, this, [this] { saveClutch(); });
+
+    restoreLayouts();
+    showShownClutch();
+}
+
+QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
+    auto* fields = new QWidget(parent);
+    auto* row = new QHBoxLayout(fields);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setAlignment(Qt::AlignTop);
+
+    // The clutch's identity, as created with its activity.
+    auto* idBox = new QWidget(fields);
+    auto* ids = new QFormLayout(idBox);
+    ids->setContentsMargins(0, 0, 0, 0);
+    const auto shown = [&](const char* field, const char* caption, int width = 0) {
+        QLineEdit* e = lineEdit(QLatin1String(field), idBox, width);
+        m_binder->bindText(e, QLatin1String(field));
+        ids->addRow(QLatin1String(caption), e);
+        return e;
+    };
+    shown("FemaleID", "Dam ID:");
+    shown("ClutchID", "Clutch ID:");
+    shown("MaleID", "Sire ID:");
+    shown("Date", "Date", 100);
+    shown("LiveOrEggs", "Type", 100);
+    shown("malemorph", "Male Morph");
+    auto* incubation = new QComboBox(idBox);
+    incubation->setObjectName(widgetName(QStringLiteral("IncubationType")));
+    m_binder->bindChoice(incubation, QStringLiteral("IncubationType"),
+                         {QStringLiteral("Maternal"), QStringLiteral("Artificial")});
+    ids->addRow(QStringLiteral("IncubationType"), incubation);
+    shown("barcode", "Clutch Barcode", 100);
+    row->addWidget(idBox, 3, Qt::AlignTop);
+
+    const auto count = [&](QGroupBox* group, QFormLayout* form, const char* field, const char* caption) {
+        QLineEdit* e = lineEdit(QLatin1String(field), group, 70);
+        m_binder->bindText(e, QLatin1String(field));
+        form->addRow(QLatin1String(caption), e);
+    };
+    const auto date = [&](QGroupBox* group, QFormLayout* form, const char* field, const char* caption) {
+        auto* line = new QHBoxLayout;
+        QLineEdit* e = lineEdit(QLatin1String(field), group, 100);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+        auto* picker = new QToolButton(group);
+        picker->setObjectName(widgetName(QLatin1String(field)) + QStringLiteral("Picker"));
+        picker->setText(QStringLiteral("..."));
+        picker->setToolTip(QStringLiteral("Choose the date"));
+        m_binder->bindDate(e, picker, QLatin1String(field));
+        line->addWidget(e);
+        line->addWidget(picker);
+        line->addStretch();
+        form->addRow(QLatin1String(caption), line);
+    };
+
+    m_eggGroup = new QGroupBox(QStringLiteral("Egg Clutch Data:"), fields);
+    m_eggGroup->setObjectName(QStringLiteral("eggGroup"));
+    auto* eggs = new QFormLayout(m_eggGroup);
+    count(m_eggGroup, eggs, "N_eggslaidgood", "Number of Good Viable Eggs:");
+    count(m_eggGroup, eggs, "N_eggslaidbad", "Number of Bad Eggs or Slugs:");
+    count(m_eggGroup, eggs, "N_eggslaidq", "Number of Questionable Eggs:");
+    count(m_eggGroup, eggs, "N_eggslaidtotal", "Clutch Total:");
+    date(m_eggGroup, eggs, "FirstEggPiping", "Actual Hatch Date:");
+    date(m_eggGroup, eggs, "LastEggPiping", "Last Hatchling Out:");
+    date(m_eggGroup, eggs, "ProjectedHatchDate", "Projected Hatch Date:");
+    count(m_eggGroup, eggs, "FinalNumberHatchlings", "Final Number Hatchlings");
+    row->addWidget(m_eggGroup, 3, Qt::AlignTop);
+
+    auto* middle = new QVBoxLayout;
+    m_liveGroup = new QGroupBox(QStringLiteral("Live Clutch Data:"), fields);
+    m_liveGroup->setObjectName(QStringLiteral("liveGroup"));
+    auto* live = new QFormLayout(m_liveGroup);
+    count(m_liveGroup, live, "N_goodlive", "Number of Viable Live Born:");
+    count(m_liveGroup, live, "N_badlive", "Number of Still Births or Slugs:");
+    count(m_liveGroup, live, "N_qlive", "Number of Questionable Live Born:");
+    count(m_liveGroup, live, "N_totallive", "Litter Total:");
+    count(m_liveGroup, live, "FinalNumberLiveBorn", "Final Number Live Born");
+    middle->addWidget(m_liveGroup);
+    auto* tracking = new QCheckBox(QStringLiteral("Tracking Records For Hatchlings Have Been Generated"), fields);
+    tracking->setObjectName(widgetName(QStringLiteral("TrackingGenerated")));
+    m_binder->bindCheck(tracking, QStringLiteral("TrackingGenerated"));
+    middle->addWidget(tracking);
+    auto* notesLabel = new QLabel(QStringLiteral("Clutch Notes:"), fields);
+    auto* notes = new QPlainTextEdit(fields);
+    notes->setObjectName(widgetName(QStringLiteral("Notes")));
+    notes->setMinimumHeight(notes->fontMetrics().height() * 3 + 10);
+    notes->setMaximumHeight(notes->fontMetrics().height() * 6 + 10);
+    m_binder->bindMemo(notes, QStringLiteral("Notes"));
+    middle->addWidget(notesLabel);
+    middle->addWidget(notes, 1);
+    row->addLayout(middle, 3);
+
+    // The commands, and the further possible sires behind their button.
+    auto* commands = new QVBoxLayout;
+    m_edit = new QPushButton(QStringLiteral("Edit Clutch"), fields);
+    m_edit->setObjectName(QStringLiteral("editClutch"));
+    m_save = new QPushButton(QStringLiteral("Save Clutch"), fields);
+    m_save->setObjectName(QStringLiteral("saveClutch"));
+    m_generate = new QPushButton(QStringLiteral("Generate Tracking Records"), fields);
+    m_generate->setObjectName(QStringLiteral("genTrack"));
+    m_generate->setToolTip(QStringLiteral("Generating hatchling records comes with a later version."));
+    m_printLabel = new QPushButton(QStringLiteral("Print Clutch Label"), fields);
+    m_printLabel->setObjectName(QStringLiteral("printClutchLabel"));
+    m_printLabel->setToolTip(QStringLiteral("Clutch labels come with a later version."));
+    // Features not built yet stay disabled.
+    m_generate->setEnabled(false);
+    m_printLabel->setEnabled(false);
+    auto* slut = new QToolButton(fields);
+    slut->setObjectName(QStringLiteral("slutButton"));
+    slut->setText(QStringLiteral("Other Sires"));
+    slut->setCheckable(true);
+    slut->setToolTip(QStringLiteral("Slut Button.  Click to View other possible Sires for this Clutch."));
+    slut->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    commands->addWidget(m_edit);
+    commands->addWidget(m_save);
+    commands->addSpacing(8);
+    commands->addWidget(m_generate);
+    commands->addWidget(m_printLabel);
+    commands->addSpacing(8);
+    commands->addWidget(slut);
+
+    m_sires = new QWidget(fields);
+    m_sires->setObjectName(QStringLiteral("siresPanel"));
+    auto* sires = new QFormLayout(m_sires);
+    sires->setContentsMargins(0, 0, 0, 0);
+    for (const char* field : {"Sire2", "Sire3", "Sire4", "Sire5"}) {
+        QLineEdit* e = lineEdit(QLatin1String(field), m_sires, 140);
+        m_binder->bindText(e, QLatin1String(field));
+        sires->addRow(QLatin1String(field), e);
+    }
+    m_sires->hide();
+    commands->addWidget(m_sires);
+    commands->addStretch();
+    connect(slut, &QToolButton::toggled, m_sires, &QWidget::setVisible);
+    row->addLayout(commands);
+    return fields;
+}
+
+QTableView* ClutchDataPage::makeGrid(const char* name, QStandardItemModel* model, QWidget* parent) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionsMovable(true);
+    return grid;
+}
+
+bool ClutchDataPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_clutchArea && event->type() == QEvent::Resize)
+        m_panel->setGeometry(m_clutchArea->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClutchDataPage::showClutchOf(const QString& femaleId, const QString& clutchId) {
+    // The clutch left behind keeps what was typed, as a table posts its edit on moving: a value
+    // it refuses is reported and the rest is stored.
+    if (m_clutch.editing()) {
+        m_binder->commitPending();
+        saveClutch();
+    }
+    try {
+        m_clutch.show(femaleId, clutchId, m_record.text(QStringLiteral("Sex")));
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+        m_clutch.show({}, {}, m_record.text(QStringLiteral("Sex")));
+    }
+    showShownClutch();
+}
+
+void ClutchDataPage::showShownClutch() {
+    const breeding::ShownClutch::Panel panel = m_clutch.panel();
+    m_panelHeading->setText(breeding::ShownClutch::panelHeading(panel));
+    m_panelLine->setText(breeding::ShownClutch::panelLine(panel));
+    m_panel->setGeometry(m_clutchArea->rect());
+    m_panel->setVisible(panel != breeding::ShownClutch::Panel::None);
+    m_panel->raise();
+    m_eggGroup->setEnabled(m_clutch.eggGroupEnabled());
+    m_liveGroup->setEnabled(m_clutch.liveGroupEnabled());
+    m_edit->setEnabled(m_clutch.record() && !m_clutch.editing());
+    m_save->setEnabled(m_clutch.editing());
+    m_binder->refresh();
+    fillHatchlings();
+}
+
+void ClutchDataPage::fillHatchlings() {
+    breeding::ClutchHatchlings::Grid grid;
+    try {
+        grid = breeding::ClutchHatchlings(m_record.master().database()).of(m_clutch.clutchId());
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+    m_hatchModel->setRowCount(0);
+    for (const QStringList& row : std::as_const(grid.rows)) {
+        QList<QStandardItem*> items;
+        for (const QString& text : row)
+            items << new QStandardItem(text);
+        m_hatchModel->appendRow(items);
+    }
+    if (!m_hatchSized && !grid.rows.isEmpty()) {
+        m_hatchGrid->resizeColumnsToContents();
+        m_hatchSized = true;
+    }
+}
+
+void ClutchDataPage::editClutch() {
+    if (!m_clutch.edit())
+        return;
+    showShownClutch();
+}
+
+bool ClutchDataPage::saveClutch() {
+    if (!m_clutch.editing())
+        return true;
+    if (!m_binder->commitPending())
+        return false;
+    breeding::ShownClutch::Saved saved;
+    try {
+        saved = m_clutch.save(m_session && m_session->flags().recordRewrite);
+    } catch (const std::exception& e) {
+        // The edit stays open with what was typed.
+        m_prompter.warning(errorText(e));
+        return false;
+    }
+    showShownClutch();
+    if (!saved.stored) {
+        m_prompter.message(saved.refusal);
+        emit activityTabRequested();
+        return false;
+    }
+    refreshHistory();
+    return true;
+}
+
+void ClutchDataPage::saveClutchInfo() {
+    if (!saveClutch())
+        return;
+    emit activityTabRequested();
+    emit scanningBoxRequested();
 }
 
 void ClutchDataPage::refreshHistory() {
+    if (m_clutch.femaleId() != m_record.id())
+        showClutchOf(m_record.id(), {});
     const auto rows = m_record.clutchHistory();
     if (!rows)
         return;
@@ -105,15 +453,77 @@ void ClutchDataPage::refreshHistory() {
         QList<QStandardItem*> items;
         for (int c = 0; c < source.size(); ++c) {
             const int at = source.at(c);
-            auto* item = new QStandardItem(at >= 0 && at < row.size()
-                                               ? cellText(row.at(at), types.at(c), db.dateTextFormat())
-                                               : QString());
-            item->setEditable(false);
-            items << item;
+            items << new QStandardItem(at >= 0 && at < row.size()
+                                           ? cellText(row.at(at), types.at(c), db.dateTextFormat())
+                                           : QString());
         }
         m_model->appendRow(items);
     }
-    m_grid->resizeColumnsToContents();
+    if (!m_historySized && !rows->isEmpty()) {
+        m_grid->resizeColumnsToContents();
+        m_historySized = true;
+    }
+}
+
+bool ClutchDataPage::makeCurrent(const QString& id) {
+    // The main window moves itself when it listens (its pending edits first).
+    if (isSignalConnected(QMetaMethod::fromSignal(&ClutchDataPage::animalRequested)))
+        emit animalRequested(id);
+    else
+        m_record.locate(id);
+    return !id.isEmpty() && !m_record.isEmpty() && m_record.id().compare(id, Qt::CaseInsensitive) == 0;
+}
+
+void ClutchDataPage::historyDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    const QString clutchId = m_model->index(index.row(), 0).data().toString();
+    const QString femaleId = m_model->index(index.row(), 1).data().toString();
+    if (!makeCurrent(femaleId)) {
+        m_prompter.information(QStringLiteral("Inactive Animal Record."));
+        return;
+    }
+    emit clutchTabRequested();
+    emit clutchActivityRequested(femaleId, clutchId);
+    showClutchOf(femaleId, clutchId);
+}
+
+void ClutchDataPage::hatchlingDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    if (!makeCurrent(m_hatchModel->index(index.row(), 0).data().toString())) {
+        m_prompter.information(QStringLiteral("Inactive Animal Record."));
+        return;
+    }
+    emit activityTabRequested();
+}
+
+void ClutchDataPage::restoreLayouts() {
+    if (!m_session)
+        return;
+    const QString folder = m_session->folders().program;
+    const QList<std::pair<QString, QTableView*>> grids{{hatchlingLayoutFile(), m_hatchGrid},
+                                                       {historyLayoutFile(), m_grid}};
+    for (const auto& [file, grid] : grids) {
+        QSettings ini(folder + file, QSettings::IniFormat);
+        const QByteArray state = ini.value(headerKey).toByteArray();
+        // A remembered layout keeps its widths: the grids are then not sized to their contents.
+        if (!state.isEmpty() && grid->horizontalHeader()->restoreState(state))
+            (grid == m_grid ? m_historySized : m_hatchSized) = true;
+    }
+}
+
+void ClutchDataPage::saveLayouts() const {
+    if (!m_session)
+        return;
+    const QString folder = m_session->folders().program;
+    const QList<std::pair<QString, QTableView*>> grids{{hatchlingLayoutFile(), m_hatchGrid},
+                                                       {historyLayoutFile(), m_grid}};
+    for (const auto& [file, grid] : grids) {
+        QSettings ini(folder + file, QSettings::IniFormat);
+        ini.setValue(headerKey, grid->horizontalHeader()->saveState());
+        ini.sync();
+    }
 }
 
 } // namespace tovan::ui

@@ -1,31 +1,115 @@
 #pragma once
 
-#include <QWidget>
+#include "breeding/ShownClutch.h"
 
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPlainTextEdit;
+class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QToolButton;
 
+namespace tovan::app {
+class Prompter;
+class Session;
+} // namespace tovan::app
 namespace tovan::records {
 class AnimalRecord;
 }
 
 namespace tovan::ui {
 
-// The "Clutch Data" tab. This version has the animal's past reproductive history: a read-only grid
-// of its clutches, refilled when the current animal changes.
+class ClutchFieldBinder;
+
+// The "Clutch Data" tab: the clutch record of the activity record current on the Activity tab
+// (shown, edited with "Edit Clutch" ... "Save Clutch"), the animals generated from it, and the
+// current animal's past reproductive history.
 class ClutchDataPage : public QWidget {
     Q_OBJECT
 
 public:
-    ClutchDataPage(records::AnimalRecord& record, QWidget* parent = nullptr);
+    // Column layouts, in the workstation folder.
+    static QString hatchlingLayoutFile(); // "DBGrid3.ini"
+    static QString historyLayoutFile();   // "DBGrid4.ini"
 
-    // Refills the history grid; an animal whose sex selects no clutches leaves it as it was.
+    ClutchDataPage(app::Session& session, app::Prompter& prompter, records::AnimalRecord& record,
+                   QWidget* parent = nullptr);
+    // Until the main window passes its session and prompter: messages in message boxes of
+    // their own, column layouts not remembered.
+    explicit ClutchDataPage(records::AnimalRecord& record, QWidget* parent = nullptr);
+    ~ClutchDataPage() override;
+
+    // Refills the history grid (an animal whose sex selects no clutches leaves it as it was);
+    // a clutch of another animal gives way to the current animal's panel.
     void refreshHistory();
+    // Written when the page goes; callable at shut-down too.
+    void saveLayouts() const;
+
+    const breeding::ShownClutch& clutch() const { return m_clutch; }
+
+public slots:
+    // The clutch of the activity record (femaleId, clutchId); an empty clutch ID shows the panel.
+    // A clutch being edited is saved first.
+    void showClutchOf(const QString& femaleId, const QString& clutchId);
+    void editClutch();
+    // True when stored (or nothing was being edited).
+    bool saveClutch();
+    // "SaveClutchInfo" (Ctrl+-): Save Clutch, then the Activity tab with the scanning box.
+    void saveClutchInfo();
+
+signals:
+    // Make this animal the main window's current one (only among its animals).
+    void animalRequested(QString id);
+    void activityTabRequested();
+    void clutchTabRequested();
+    // Make the activity record (Id, ClutchID) the current one on the Activity tab.
+    void clutchActivityRequested(QString femaleId, QString clutchId);
+    void scanningBoxRequested();
 
 private:
+    void build();
+    QWidget* buildClutchFields(QWidget* parent);
+    QTableView* makeGrid(const char* name, QStandardItemModel* model, QWidget* parent);
+    void showShownClutch();
+    void fillHatchlings();
+    bool makeCurrent(const QString& id);
+    void historyDoubleClicked(const QModelIndex& index);
+    void hatchlingDoubleClicked(const QModelIndex& index);
+    void restoreLayouts();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    app::Session* m_session = nullptr;
+    std::unique_ptr<app::Prompter> m_ownPrompter;
+    app::Prompter& m_prompter;
     records::AnimalRecord& m_record;
-    QStandardItemModel* m_model;
-    QTableView* m_grid;
+    breeding::ShownClutch m_clutch;
+    ClutchFieldBinder* m_binder = nullptr;
+
+    QWidget* m_clutchArea = nullptr;
+    QWidget* m_panel = nullptr;
+    QLabel* m_panelHeading = nullptr;
+    QLabel* m_panelLine = nullptr;
+    QGroupBox* m_eggGroup = nullptr;
+    QGroupBox* m_liveGroup = nullptr;
+    QWidget* m_sires = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_generate = nullptr;
+    QPushButton* m_printLabel = nullptr;
+    QStandardItemModel* m_hatchModel = nullptr;
+    QTableView* m_hatchGrid = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    bool m_hatchSized = false;
+    bool m_historySized = false;
 };
 
 } // namespace tovan::ui

@@ -48,8 +48,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     item(file, "ImportAnimal1", QStringLiteral("Import Animal from THD User"), none, Later);
     item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Later);
     item(file, "CreateWebInventory1", QStringLiteral("Create Web Inventory"), none, Later);
-    item(file, "ChangeDefaultDate1", QStringLiteral("Change Default Activity Date"),
-         QKeySequence(Qt::ALT | Qt::Key_D), Later);
+    changeDefaultDate = item(file, "ChangeDefaultDate1", QStringLiteral("Change Default Activity Date"),
+                             QKeySequence(Qt::ALT | Qt::Key_D), Built);
     item(file, "BackupRestore1", QStringLiteral("Backup/Restore Database"),
          QKeySequence(Qt::CTRL | Qt::Key_B), Later);
     file->addSeparator();
@@ -75,9 +75,9 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
          QKeySequence(Qt::ALT | Qt::Key_S), Later);
     edit->addSeparator();
-    item(edit, "ActivityList1", QStringLiteral("Activity List"), none, Later);
-    item(edit, "FeederInventory1", QStringLiteral("Feeder Inventory"), none, Later);
-    item(edit, "FoodItemList1", QStringLiteral("Food Item List"), none, Later);
+    activityList = item(edit, "ActivityList1", QStringLiteral("Activity List"), none, Built);
+    feederInventory = item(edit, "FeederInventory1", QStringLiteral("Feeder Inventory"), none, Built);
+    foodItemList = item(edit, "FoodItemList1", QStringLiteral("Food Item List"), none, Built);
     item(edit, "SpeciesList1", QStringLiteral("Species List"), none, Later);
     item(edit, "Vendors1", QStringLiteral("Vendors"), none, Later);
     item(edit, "Customers1", QStringLiteral("Customers"), none, Later);

@@ -20,8 +20,12 @@ public:
     QAction* newMasterRecord = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
+    QAction* changeDefaultDate = nullptr;
     QAction* editRecord = nullptr;
     QAction* cancelEdits = nullptr;
+    QAction* activityList = nullptr;
+    QAction* feederInventory = nullptr;
+    QAction* foodItemList = nullptr;
     QAction* find = nullptr;
     QAction* navigationTree = nullptr;
     QAction* nextTab = nullptr;

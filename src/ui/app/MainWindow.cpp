@@ -1,6 +1,12 @@
 #include "MainWindow.h"
 
+#include "feeding/FeederInventoryWindow.h"
+#include "feeding/FoodItemsWindow.h"
+
 #include "AboutWindow.h"
+#include "activity/ActivityItemsWindow.h"
+#include "activity/ActivityPage.h"
+#include "activity/DefaultDateDialog.h"
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
 #include "MainMenus.h"
@@ -109,9 +115,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildTabs() {
     m_general = new GeneralPage(*m_binder);
     m_tabs->addTab(m_general, QStringLiteral("General"));
-    m_activity =
-        notePage("Activity", QStringLiteral("The activity log of feedings, sheds, weights and breeding "
-                                            "events comes with a later version."));
+    m_activity = new ActivityPage(m_session, m_prompter, *m_binder);
     m_tabs->addTab(m_activity, QStringLiteral("Activity"));
     m_clutch = new ClutchDataPage(*m_record);
     m_tabs->addTab(m_clutch, QStringLiteral("Clutch Data"));
@@ -129,6 +133,17 @@ void MainWindow::connectCommands() {
     connect(m.newMasterRecord, &QAction::triggered, this, &MainWindow::newRecord);
     connect(m.save, &QAction::triggered, this, &MainWindow::saveRecord);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.changeDefaultDate, &QAction::triggered, this, &MainWindow::changeDefaultDate);
+    connect(m.activityList, &QAction::triggered, this, &MainWindow::showActivityItems);
+    connect(m.feederInventory, &QAction::triggered, this,
+            [this] { FeederInventoryWindow::showOnce(m_session, m_prompter, this); });
+    connect(m.foodItemList, &QAction::triggered, this,
+            [this] { FoodItemsWindow::showOnce(m_session, m_prompter, this); });
+    // Showing the Activity tab reads the animal's records again.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_tabs->currentWidget() == m_activity && !m_detailsStale)
+            m_activity->reread();
+    });
     connect(m.editRecord, &QAction::triggered, this, &MainWindow::editRecord);
     connect(m.cancelEdits, &QAction::triggered, this, &MainWindow::cancelEdits);
     connect(m.find, &QAction::triggered, this, &MainWindow::showFind);
@@ -156,6 +171,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("editbtn"), m.editRecord);
     m_buttons->follow(QStringLiteral("savebtn"), m.save);
     m_buttons->follow(QStringLiteral("cancelbtn"), m.cancelEdits);
+    m_buttons->follow(QStringLiteral("feederinvbtn"), m.feederInventory);
 }
 
 // "Hide Financial Edits" is a setting of the data folder, read once per run.
@@ -207,6 +223,11 @@ void MainWindow::runShowSteps() {
     if (m_showStepsDone)
         return;
     m_showStepsDone = true;
+    try {
+        m_defaultDate.atStart(m_session.files(), m_prompter, m_session.debug(), [this] { return askDefaultDate(); });
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
     if (m_session.files().flag(Where::Program, QStringLiteral("atab.ini")))
         m_tabs->setCurrentWidget(m_activity);
     writeOutline();
@@ -284,6 +305,7 @@ void MainWindow::refreshDetails() {
     m_detailsStale = false;
     try {
         m_header->showCode(m_record->scanCode());
+        m_activity->showAnimal(m_record->inserting() ? QString() : m_record->id());
         m_clutch->refreshHistory();
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
@@ -324,6 +346,9 @@ void MainWindow::leaveIdField(const QString& text) {
 void MainWindow::moveTo(void (records::AnimalRecord::*move)()) {
     m_binder->commitPending();
     (m_record->*move)();
+    // Every navigator button ends on the animal's last activity, also when the animal stayed.
+    if (!m_detailsStale)
+        m_activity->moveToLast();
 }
 
 void MainWindow::chooseAnimal(const QString& id) {
@@ -352,6 +377,22 @@ void MainWindow::showNavigationTree() {
     m_tree->show();
     m_tree->raise();
     m_tree->activateWindow();
+}
+
+std::optional<QDate> MainWindow::askDefaultDate() {
+    return DefaultDateDialog::ask(m_session.db().dateTextFormat(), this);
+}
+
+void MainWindow::changeDefaultDate() {
+    m_defaultDate.change(m_session.files(), m_prompter, [this] { return askDefaultDate(); });
+}
+
+void MainWindow::showActivityItems() {
+    if (!m_activityItems)
+        m_activityItems = new ActivityItemsWindow(m_session.files(), m_prompter, this);
+    m_activityItems->show();
+    m_activityItems->raise();
+    m_activityItems->activateWindow();
 }
 
 void MainWindow::stepTab(int delta) {
@@ -398,6 +439,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (m_find && m_find->isVisible())
         m_find->close(); // it keeps its layout and choices on closing
+    if (m_activityItems)
+        m_activityItems->close(); // writes the kinds list
+    m_activity->saveLayout();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     try {

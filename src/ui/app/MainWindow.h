@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/DefaultActivityDate.h"
 #include "records/CollectionFilter.h"
 
 #include <QMainWindow>
@@ -20,6 +21,8 @@ class AnimalRecord;
 
 namespace tovan::ui {
 
+class ActivityItemsWindow;
+class ActivityPage;
 class ButtonColumn;
 class ClutchDataPage;
 class FieldBinder;
@@ -49,6 +52,9 @@ public:
     void runShowSteps();
 
     records::AnimalRecord& record() { return *m_record; }
+    // The date the activity windows propose for new records.
+    activity::DefaultActivityDate& defaultActivityDate() { return m_defaultDate; }
+    ActivityPage& activityPage() { return *m_activity; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +85,9 @@ private:
     void syncFilterMarks();
     void openLink(const QUrl& url);
     void writeOutline();
+    std::optional<QDate> askDefaultDate();
+    void changeDefaultDate();
+    void showActivityItems();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
@@ -90,11 +99,13 @@ private:
     RecordHeader* m_header = nullptr;
     QTabWidget* m_tabs = nullptr;
     GeneralPage* m_general = nullptr;
-    QWidget* m_activity = nullptr;
+    ActivityPage* m_activity = nullptr;
     ClutchDataPage* m_clutch = nullptr;
     ButtonColumn* m_buttons = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
+    QPointer<ActivityItemsWindow> m_activityItems;
+    activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;
     bool m_showStepsDone = false;
