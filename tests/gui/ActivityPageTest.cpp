@@ -212,11 +212,12 @@ void ActivityPageTest::doubleClickAsksForEditing() {
     QSignalSpy spy(&f.window->activityPage(), &ui::ActivityPage::editRequested);
     const QRect cell = f.grid()->visualRect(f.grid()->model()->index(0, 1));
     QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    f.prompter.answerNo(); // the Record Activity window asks before editing a stored record
     QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0), QVariantList({"A-1", "20240101 first"}));
-    // Opening a record needs the Record Activity window: its button waits for it.
-    QVERIFY(!f.widget("rawEditBtn")->isEnabled());
+    QCOMPARE(f.prompter.texts().last(), QString("Are you sure you want to edit the existing activity record?"));
+    QVERIFY(f.widget("rawEditBtn")->isEnabled());
 }
 
 void ActivityPageTest::changeDefaultDate() {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -61,6 +62,7 @@ struct PageFixture : test::FrameFixture {
     }
     void insert(const breeding::ClutchRecord& c) { QVERIFY(!breeding::ClutchRecords(db()).insert(c)); }
 
+    ui::MainWindow& open_main() { return FrameFixture::open(); }
     ui::ClutchDataPage& open(bool show = true) {
         record = std::make_unique<records::AnimalRecord>(*session, prompter);
         page = std::make_unique<ui::ClutchDataPage>(*session, prompter, *record);
@@ -113,6 +115,7 @@ private slots:
     void historyDoubleClick();
     void hatchlingDoubleClick();
     void layoutsRemembered();
+    void onTheMainWindow();
 };
 
 void ClutchDataPageTest::showingAClutchFillsTheFields() {
@@ -417,6 +420,23 @@ void ClutchDataPageTest::layoutsRemembered() {
     QCOMPARE(hatchHeader->sectionSize(1), 211);
     QCOMPARE(historyHeader->sectionSize(3), 177);
     QCOMPARE(historyHeader->logicalIndex(0), 17);
+}
+
+// The tab in a main window of its first size: shown without making the window grow.
+void ClutchDataPageTest::onTheMainWindow() {
+    PageFixture f;
+    ui::MainWindow& window = f.open_main();
+    const QSize before = window.size();
+    auto* page = window.findChild<ui::ClutchDataPage*>("ClutchData");
+    QVERIFY(page);
+    f.widget<QTabWidget>("PageControl1")->setCurrentWidget(page);
+    page->showClutchOf("F-1", eggClutchId);
+    QCOMPARE(page->findChild<QLineEdit*>("clutch_ClutchID")->text(), eggClutchId);
+    QCOMPARE(window.size(), before);
+    if (qEnvironmentVariableIsSet("TOVAN_SHOTS"))
+        window.grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/mainwindow-ClutchData-clutch.png");
+    QVERIFY(page->minimumSizeHint().width() <= page->width());
+    QVERIFY(page->minimumSizeHint().height() <= page->height());
 }
 
 QTEST_MAIN(ClutchDataPageTest)

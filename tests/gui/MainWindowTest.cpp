@@ -131,9 +131,9 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New, Edit and Feeder Inv. work; Save and Cancel wait for an edit; the
-        // rest come later.
-        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "feederinvbtn");
+        // Browsing: Find, Help, New, Edit, Feeder Inv. and Bulk Act. work; Save and Cancel wait for
+        // an edit; the rest come later.
+        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "feederinvbtn" || order.at(i) == "bulkactbtn");
     }
     QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
     QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
@@ -220,7 +220,7 @@ void MainWindowTest::menuItems_data() {
     };
     const QKeySequence none;
     row("MasterRecord1", "Master Record", QKeySequence("Ins"), true);
-    row("NewActivity1", "Activity", QKeySequence("Ctrl+Ins"), false);
+    row("NewActivity1", "Activity", QKeySequence("Ctrl+Ins"), true);
     row("Save1", "Save", QKeySequence("Ctrl+S"), true);
     row("ExportAnimal1", "Export Animal to THD User", none, false);
     row("ImportAnimal1", "Import Animal from THD User", none, false);
@@ -235,7 +235,7 @@ void MainWindowTest::menuItems_data() {
         QKeySequence("Ctrl+Del"), false);
     row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), false);
     row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), false);
-    row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), false);
+    row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), true);
     row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), false);
     row("ActivityList1", "Activity List", none, true);
     row("FeederInventory1", "Feeder Inventory", none, true);
@@ -268,7 +268,7 @@ void MainWindowTest::menuItems_data() {
     row("OnlineForum1", "Online Forum", none, true);
     row("About1", "&About", none, true);
     row("GenTrack1", "GenTrack", QKeySequence("Ctrl+\\"), false);
-    row("SaveClutchInfo1", "SaveClutchInfo", QKeySequence("Ctrl+-"), false);
+    row("SaveClutchInfo1", "SaveClutchInfo", QKeySequence("Ctrl+-"), true);
     row("Wakeup1", "Wakeup", QKeySequence("Ctrl+6"), false);
 }
 

@@ -52,6 +52,7 @@ ActivityList::ActivityList(store::Database& db) : m_table(db, QStringLiteral("Ac
     };
     m_id = add("Id");
     m_stamp = add("Stamp");
+    m_clutchId = add("ClutchID");
     m_notes = add("Notes");
     m_kind = add("Activity");
     m_regurge = add("Regurge");
@@ -141,7 +142,7 @@ ActivityList::Details ActivityList::details(int r) {
 
 ActivityList::Key ActivityList::key(int r) {
     const Row& x = row(r);
-    return {field(x, m_id), field(x, m_stamp)};
+    return {field(x, m_id), field(x, m_stamp), field(x, m_clutchId)};
 }
 
 } // namespace tovan::activity

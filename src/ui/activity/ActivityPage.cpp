@@ -2,6 +2,7 @@
 
 #include "ActivityRowDelegate.h"
 #include "ActivityTableModel.h"
+#include "activity/QuickPost.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "records/FieldBinder.h"
@@ -14,10 +15,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tovan::ui {
@@ -49,6 +52,40 @@ QLineEdit* shownValue(const char* name, QWidget* parent) {
     edit->setReadOnly(true);
     edit->setMaximumWidth(90);
     return edit;
+}
+
+// The quick-post pictures: a coloured badge with the kind's initials, drawn so the program
+// carries no image files.
+QIcon quickPostIcon(const QString& kind) {
+    struct Look {
+        const char* kind;
+        const char* letters;
+        QColor colour;
+    };
+    static const Look looks[] = {
+        {"Defecate", "D", QColor(0x8d, 0x6e, 0x63)},     {"Urate", "U", QColor(0x90, 0xa4, 0xae)},
+        {"Opaque", "O", QColor(0x5c, 0x6b, 0xc0)},       {"Shed", "Sh", QColor(0x26, 0xa6, 0x9a)},
+        {"Feed", "F", QColor(0xe5, 0x73, 0x73)},         {"Measurements", "M", QColor(0xff, 0xa7, 0x26)},
+        {"Pairing", "P", QColor(0xab, 0x47, 0xbc)},
+    };
+    Look look{"", "?", QColor(Qt::gray)};
+    for (const Look& l : looks)
+        if (kind == QLatin1String(l.kind))
+            look = l;
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(look.colour.darker(130));
+    p.setBrush(look.colour);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 7, 7);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(picture.rect(), Qt::AlignCenter, QLatin1String(look.letters));
+    return QIcon(picture);
 }
 
 } // namespace
@@ -94,6 +131,8 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     m_breedingOnly->setObjectName(QStringLiteral("breedingOnly"));
     m_breedingOnly->setChecked(session.breedingOnly());
     controls->addWidget(m_breedingOnly);
+    controls->addSpacing(12);
+    controls->addWidget(buildQuickPost(group));
     controls->addStretch();
     auto* intervalLabel = new QLabel(QStringLiteral("Feed Interval"), group);
     auto* intervalEdit = new QLineEdit(group);
@@ -156,7 +195,29 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     showDetails();
 }
 
+QWidget* ActivityPage::buildQuickPost(QWidget* parent) {
+    m_quickPost = new QWidget(parent);
+    m_quickPost->setObjectName(QStringLiteral("quickPost"));
+    auto* row = new QHBoxLayout(m_quickPost);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (const activity::QuickPost::Button& b : activity::QuickPost::buttons()) {
+        auto* button = new QToolButton(m_quickPost);
+        button->setObjectName(b.objectName);
+        button->setToolTip(b.hint);
+        button->setAccessibleName(b.kind);
+        button->setIcon(quickPostIcon(b.kind));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        row->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, kind = b.kind] { emit quickPostRequested(kind); });
+    }
+    m_quickPost->setEnabled(false); // until an animal is shown
+    return m_quickPost;
+}
+
 void ActivityPage::showAnimal(const QString& animalId) {
+    m_quickPost->setEnabled(!animalId.isEmpty());
     m_model->beginReread();
     try {
         m_list.show(animalId);
@@ -208,6 +269,14 @@ void ActivityPage::showDetails() {
             m_prompter.warning(errorText(e));
         }
     }
+    activity::ActivityList::Key key;
+    if (current.isValid() && current.row() < m_list.count()) {
+        try {
+            key = m_list.key(current.row());
+        } catch (const std::exception&) {
+        }
+    }
+    emit currentRecordChanged(key.id.isEmpty() ? m_list.animalId() : key.id, key.clutchId);
     m_notes->setPlainText(d.notes);
     m_regurge->setChecked(d.regurge);
     m_forceFeed->setChecked(d.forceFeed);

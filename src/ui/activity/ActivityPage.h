@@ -45,12 +45,17 @@ public:
 
 signals:
     void editRequested(QString id, QString stamp);
+    // A quick-post button: the Record Activity window opens on the current animal with this kind.
+    void quickPostRequested(QString kind);
+    // The record the list stands on ("" when none): the clutch tab shows its clutch.
+    void currentRecordChanged(QString id, QString clutchId);
 
 private:
     void breedingOnlyClicked(bool on);
     void showDetails();
     void requestEdit();
     void restoreLayout();
+    QWidget* buildQuickPost(QWidget* parent);
 
     app::Session& m_session;
     app::Prompter& m_prompter;
@@ -59,6 +64,7 @@ private:
     QTableView* m_grid;
     QCheckBox* m_breedingOnly;
     QPushButton* m_rawEdit;
+    QWidget* m_quickPost = nullptr;
     QPlainTextEdit* m_notes;
     QCheckBox* m_regurge;
     QCheckBox* m_forceFeed;

@@ -8,7 +8,6 @@
 #include "records/AnimalRecord.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,5 @@
 #include "ClutchDataPage.h"
 
-#include "DesktopPrompter.h"
 #include "app/Session.h"
 #include "breeding/ClutchHatchlings.h"
 #include "breeding/ClutchFieldBinder.h"
@@ -23,6 +22,7 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -107,38 +107,44 @@ ClutchDataPage::ClutchDataPage(app::Session& session, app::Prompter& prompter, r
     build();
 }
 
-ClutchDataPage::ClutchDataPage(records::AnimalRecord& record, QWidget* parent)
-    : QWidget(parent), m_ownPrompter(std::make_unique<DesktopPrompter>(this)), m_prompter(*m_ownPrompter),
-      m_record(record), m_clutch(record.master().database()) {
-    build();
-}
-
 ClutchDataPage::~ClutchDataPage() { saveLayouts(); }
 
 void ClutchDataPage::build() {
     setObjectName(QStringLiteral("ClutchData"));
     m_binder = new ClutchFieldBinder(m_clutch, m_prompter, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
+    // The tab of a main window of its first size is smaller than the page: it scrolls rather
+    // than cut the page off.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* pageScroll = new QScrollArea(this);
+    pageScroll->setObjectName(QStringLiteral("clutchPageScroll"));
+    pageScroll->setFrameShape(QFrame::NoFrame);
+    pageScroll->setWidgetResizable(true);
+    frame->addWidget(pageScroll);
+    auto* content = new QWidget(pageScroll);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
 
-    // The clutch's fields and its hatchlings; the panel covers them when there is no clutch.
-    auto* split = new QSplitter(Qt::Vertical, this);
-    outer->addWidget(split, 1);
-    m_clutchArea = new QWidget(split);
+    // The clutch's fields; the panel covers them when there is no clutch.
+    m_clutchArea = new QWidget(content);
     m_clutchArea->setObjectName(QStringLiteral("clutchArea"));
     auto* area = new QVBoxLayout(m_clutchArea);
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(buildClutchFields(m_clutchArea));
+    outer->addWidget(m_clutchArea);
 
-    auto* below = new QHBoxLayout;
-    area->addLayout(below, 1);
-    auto* hatchBox = new QGroupBox(QStringLiteral("Hatchling Records for Clutch:"), m_clutchArea);
+    // Below, side by side: the clutch's hatchlings and the animal's clutches.
+    auto* split = new QSplitter(Qt::Horizontal, content);
+    split->setObjectName(QStringLiteral("gridSplitter"));
+    outer->addWidget(split, 1);
+    auto* hatchBox = new QGroupBox(QStringLiteral("Hatchling Records for Clutch:"), split);
     auto* hb = new QVBoxLayout(hatchBox);
+    hb->setContentsMargins(4, 4, 4, 4);
     m_hatchModel = new QStandardItemModel(this);
     m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(m_record.master().database()).columns());
     m_hatchGrid = makeGrid("hatchlingGrid", m_hatchModel, hatchBox);
     hb->addWidget(m_hatchGrid);
-    below->addWidget(hatchBox, 1);
 
     m_panel = new QFrame(m_clutchArea);
     m_panel->setObjectName(QStringLiteral("noClutchPanel"));
@@ -166,6 +172,7 @@ void ClutchDataPage::build() {
 
     auto* history = new QGroupBox(QStringLiteral("Past Reproductive History"), split);
     auto* h = new QVBoxLayout(history);
+    h->setContentsMargins(4, 4, 4, 4);
     m_model = new QStandardItemModel(this);
     QStringList headers;
     for (const char* c : historyColumns)
@@ -173,12 +180,14 @@ void ClutchDataPage::build() {
     m_model->setHorizontalHeaderLabels(headers);
     m_grid = makeGrid("historyGrid", m_model, history);
     h->addWidget(m_grid);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
     split->setChildrenCollapsible(false);
     // Read-only fields look it, so the edit shows which fields it opened.
     setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"] "
                                  "{ background: palette(window); }"));
+
+    pageScroll->setWidget(content);
 
     connect(m_grid, &QTableView::doubleClicked, this, &ClutchDataPage::historyDoubleClicked);
     connect(m_hatchGrid, &QTableView::doubleClicked, this, &ClutchDataPage::hatchlingDoubleClicked);
@@ -191,14 +200,17 @@ void ClutchDataPage::build() {
 
 QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     auto* fields = new QWidget(parent);
-    auto* row = new QHBoxLayout(fields);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(fields);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
     row->setAlignment(Qt::AlignTop);
+    rows->addLayout(row);
 
     // The clutch's identity, as created with its activity.
     auto* idBox = new QWidget(fields);
     auto* ids = new QFormLayout(idBox);
     ids->setContentsMargins(0, 0, 0, 0);
+    ids->setVerticalSpacing(4);
     const auto shown = [&](const char* field, const char* caption, int width = 0) {
         QLineEdit* e = lineEdit(QLatin1String(field), idBox, width);
         m_binder->bindText(e, QLatin1String(field));
@@ -220,7 +232,7 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     row->addWidget(idBox, 3, Qt::AlignTop);
 
     const auto count = [&](QGroupBox* group, QFormLayout* form, const char* field, const char* caption) {
-        QLineEdit* e = lineEdit(QLatin1String(field), group, 70);
+        QLineEdit* e = lineEdit(QLatin1String(field), group, 55);
         m_binder->bindText(e, QLatin1String(field));
         form->addRow(QLatin1String(caption), e);
     };
@@ -242,6 +254,7 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_eggGroup = new QGroupBox(QStringLiteral("Egg Clutch Data:"), fields);
     m_eggGroup->setObjectName(QStringLiteral("eggGroup"));
     auto* eggs = new QFormLayout(m_eggGroup);
+    eggs->setVerticalSpacing(4);
     count(m_eggGroup, eggs, "N_eggslaidgood", "Number of Good Viable Eggs:");
     count(m_eggGroup, eggs, "N_eggslaidbad", "Number of Bad Eggs or Slugs:");
     count(m_eggGroup, eggs, "N_eggslaidq", "Number of Questionable Eggs:");
@@ -253,9 +266,11 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     row->addWidget(m_eggGroup, 3, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
     m_liveGroup = new QGroupBox(QStringLiteral("Live Clutch Data:"), fields);
     m_liveGroup->setObjectName(QStringLiteral("liveGroup"));
     auto* live = new QFormLayout(m_liveGroup);
+    live->setVerticalSpacing(4);
     count(m_liveGroup, live, "N_goodlive", "Number of Viable Live Born:");
     count(m_liveGroup, live, "N_badlive", "Number of Still Births or Slugs:");
     count(m_liveGroup, live, "N_qlive", "Number of Questionable Live Born:");
@@ -269,15 +284,16 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     auto* notesLabel = new QLabel(QStringLiteral("Clutch Notes:"), fields);
     auto* notes = new QPlainTextEdit(fields);
     notes->setObjectName(widgetName(QStringLiteral("Notes")));
-    notes->setMinimumHeight(notes->fontMetrics().height() * 3 + 10);
-    notes->setMaximumHeight(notes->fontMetrics().height() * 6 + 10);
+    notes->setMinimumHeight(notes->fontMetrics().height() * 2 + 12);
+    notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored); // what the column leaves
     m_binder->bindMemo(notes, QStringLiteral("Notes"));
     middle->addWidget(notesLabel);
     middle->addWidget(notes, 1);
     row->addLayout(middle, 3);
 
     // The commands, and the further possible sires behind their button.
-    auto* commands = new QVBoxLayout;
+    auto* commands = new QHBoxLayout;
+    rows->addLayout(commands);
     m_edit = new QPushButton(QStringLiteral("Edit Clutch"), fields);
     m_edit->setObjectName(QStringLiteral("editClutch"));
     m_save = new QPushButton(QStringLiteral("Save Clutch"), fields);
@@ -296,14 +312,14 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     slut->setText(QStringLiteral("Other Sires"));
     slut->setCheckable(true);
     slut->setToolTip(QStringLiteral("Slut Button.  Click to View other possible Sires for this Clutch."));
-    slut->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     commands->addWidget(m_edit);
     commands->addWidget(m_save);
-    commands->addSpacing(8);
+    commands->addSpacing(16);
     commands->addWidget(m_generate);
     commands->addWidget(m_printLabel);
-    commands->addSpacing(8);
+    commands->addSpacing(16);
     commands->addWidget(slut);
+    commands->addStretch();
 
     m_sires = new QWidget(fields);
     m_sires->setObjectName(QStringLiteral("siresPanel"));
@@ -315,10 +331,8 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
         sires->addRow(QLatin1String(field), e);
     }
     m_sires->hide();
-    commands->addWidget(m_sires);
-    commands->addStretch();
+    row->addWidget(m_sires, 0, Qt::AlignTop);
     connect(slut, &QToolButton::toggled, m_sires, &QWidget::setVisible);
-    row->addLayout(commands);
     return fields;
 }
 
@@ -333,6 +347,8 @@ QTableView* ClutchDataPage::makeGrid(const char* name, QStandardItemModel* model
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionsMovable(true);
+    // Room for the header, two rows and the scroll bar; more as the window grows.
+    grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * 3 + 24);
     return grid;
 }
 

@@ -42,9 +42,6 @@ public:
 
     ClutchDataPage(app::Session& session, app::Prompter& prompter, records::AnimalRecord& record,
                    QWidget* parent = nullptr);
-    // Until the main window passes its session and prompter: messages in message boxes of
-    // their own, column layouts not remembered.
-    explicit ClutchDataPage(records::AnimalRecord& record, QWidget* parent = nullptr);
     ~ClutchDataPage() override;
 
     // Refills the history grid (an animal whose sex selects no clutches leaves it as it was);
@@ -87,7 +84,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     app::Session* m_session = nullptr;
-    std::unique_ptr<app::Prompter> m_ownPrompter;
     app::Prompter& m_prompter;
     records::AnimalRecord& m_record;
     breeding::ShownClutch m_clutch;

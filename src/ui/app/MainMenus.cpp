@@ -41,7 +41,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     file->setObjectName(QStringLiteral("FileMenu"));
     QMenu* fileNew = submenu(file, "New1", QStringLiteral("&New"), Built);
     newMasterRecord = item(fileNew, "MasterRecord1", QStringLiteral("Master Record"), Qt::Key_Insert, Built);
-    item(fileNew, "NewActivity1", QStringLiteral("Activity"), QKeySequence(Qt::CTRL | Qt::Key_Insert), Later);
+    newActivity = item(fileNew, "NewActivity1", QStringLiteral("Activity"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                       Built);
     save = item(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), Built);
     file->addSeparator();
     item(file, "ExportAnimal1", QStringLiteral("Export Animal to THD User"), none, Later);
@@ -71,7 +72,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     edit->addSeparator();
     item(edit, "RackOperations1", QStringLiteral("Rack Operations"), QKeySequence(Qt::CTRL | Qt::Key_R),
          Later);
-    item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Later);
+    bulkActivity =
+        item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Built);
     item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
          QKeySequence(Qt::ALT | Qt::Key_S), Later);
     edit->addSeparator();
@@ -138,8 +140,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
 
     // Tools: never shown; the scanner sends these keys.
     item(nullptr, "GenTrack1", QStringLiteral("GenTrack"), QKeySequence(Qt::CTRL | Qt::Key_Backslash), Later);
-    item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         Later);
+    saveClutchInfo = item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Minus), Built);
     item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Later);
 }
 

@@ -18,12 +18,15 @@ public:
     explicit MainMenus(QMainWindow& window);
 
     QAction* newMasterRecord = nullptr;
+    QAction* newActivity = nullptr;
+    QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
     QAction* changeDefaultDate = nullptr;
     QAction* editRecord = nullptr;
     QAction* cancelEdits = nullptr;
     QAction* activityList = nullptr;
+    QAction* bulkActivity = nullptr;
     QAction* feederInventory = nullptr;
     QAction* foodItemList = nullptr;
     QAction* find = nullptr;

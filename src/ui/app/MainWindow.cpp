@@ -1,11 +1,14 @@
 #include "MainWindow.h"
 
+#include "activity/RecordActivityDialog.h"
 #include "feeding/FeederInventoryWindow.h"
 #include "feeding/FoodItemsWindow.h"
 
 #include "AboutWindow.h"
 #include "activity/ActivityItemsWindow.h"
 #include "activity/ActivityPage.h"
+#include "activity/BulkActivityWindow.h"
+#include "activity/QuickPost.h"
 #include "activity/DefaultDateDialog.h"
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
@@ -117,7 +120,7 @@ void MainWindow::buildTabs() {
     m_tabs->addTab(m_general, QStringLiteral("General"));
     m_activity = new ActivityPage(m_session, m_prompter, *m_binder);
     m_tabs->addTab(m_activity, QStringLiteral("Activity"));
-    m_clutch = new ClutchDataPage(*m_record);
+    m_clutch = new ClutchDataPage(m_session, m_prompter, *m_record);
     m_tabs->addTab(m_clutch, QStringLiteral("Clutch Data"));
     m_tabs->addTab(new GenealogyPage(*m_binder), QStringLiteral("Genealogy"));
     m_tabs->addTab(notePage("Photos", QStringLiteral("Photos of the animal come with a later version.")),
@@ -135,6 +138,20 @@ void MainWindow::connectCommands() {
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.changeDefaultDate, &QAction::triggered, this, &MainWindow::changeDefaultDate);
     connect(m.activityList, &QAction::triggered, this, &MainWindow::showActivityItems);
+    m_recordActivity = new RecordActivityDialog(m_session, *m_record, m_prompter, this);
+    m_recordActivity->setDefaultDate(&m_defaultDate);
+    connect(m_recordActivity, &RecordActivityDialog::stored, m_activity, &ActivityPage::reread);
+    connect(m.newActivity, &QAction::triggered, m_recordActivity, &RecordActivityDialog::openNew);
+    connect(m_activity, &ActivityPage::editRequested, m_recordActivity, &RecordActivityDialog::openEdit);
+    m_activity->setEditAvailable(true);
+    connect(m_activity, &ActivityPage::currentRecordChanged, m_clutch, &ClutchDataPage::showClutchOf);
+    connect(m.saveClutchInfo, &QAction::triggered, m_clutch, &ClutchDataPage::saveClutchInfo);
+    connect(m_clutch, &ClutchDataPage::animalRequested, this, &MainWindow::chooseAnimal);
+    connect(m_clutch, &ClutchDataPage::activityTabRequested, this, [this] { m_tabs->setCurrentWidget(m_activity); });
+    connect(m_clutch, &ClutchDataPage::clutchTabRequested, this, [this] { m_tabs->setCurrentWidget(m_clutch); });
+    connect(m_recordActivity, &RecordActivityDialog::clutchCreated, m_clutch, &ClutchDataPage::showClutchOf);
+    connect(m_activity, &ActivityPage::quickPostRequested, this, &MainWindow::quickPost);
+    connect(m.bulkActivity, &QAction::triggered, this, &MainWindow::showBulkActivity);
     connect(m.feederInventory, &QAction::triggered, this,
             [this] { FeederInventoryWindow::showOnce(m_session, m_prompter, this); });
     connect(m.foodItemList, &QAction::triggered, this,
@@ -172,6 +189,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("savebtn"), m.save);
     m_buttons->follow(QStringLiteral("cancelbtn"), m.cancelEdits);
     m_buttons->follow(QStringLiteral("feederinvbtn"), m.feederInventory);
+    m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
 }
 
 // "Hide Financial Edits" is a setting of the data folder, read once per run.
@@ -387,6 +405,25 @@ void MainWindow::changeDefaultDate() {
     m_defaultDate.change(m_session.files(), m_prompter, [this] { return askDefaultDate(); });
 }
 
+void MainWindow::quickPost(const QString& kind) {
+    const activity::QuickPost::Button* button = activity::QuickPost::find(kind);
+    if (!button || m_recordActivity->isVisible())
+        return;
+    m_recordActivity->openNew();
+    m_recordActivity->setKind(kind);
+    if (button->focusWeight && m_recordActivity->isVisible())
+        if (auto* weight = m_recordActivity->findChild<QLineEdit*>(QStringLiteral("Weight")))
+            weight->setFocus();
+}
+
+void MainWindow::showBulkActivity() {
+    if (m_bulk)
+        return;
+    m_bulk = new BulkActivityWindow(m_session, *m_record, m_prompter, m_defaultDate.date(), this);
+    connect(m_bulk, &BulkActivityWindow::stored, m_activity, &ActivityPage::reread);
+    m_bulk->show();
+}
+
 void MainWindow::showActivityItems() {
     if (!m_activityItems)
         m_activityItems = new ActivityItemsWindow(m_session.files(), m_prompter, this);
@@ -442,6 +479,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_activityItems)
         m_activityItems->close(); // writes the kinds list
     m_activity->saveLayout();
+    m_clutch->saveLayouts();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     try {

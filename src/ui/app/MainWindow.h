@@ -23,6 +23,8 @@ namespace tovan::ui {
 
 class ActivityItemsWindow;
 class ActivityPage;
+class BulkActivityWindow;
+class RecordActivityDialog;
 class ButtonColumn;
 class ClutchDataPage;
 class FieldBinder;
@@ -88,6 +90,8 @@ private:
     std::optional<QDate> askDefaultDate();
     void changeDefaultDate();
     void showActivityItems();
+    void quickPost(const QString& kind);
+    void showBulkActivity();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
@@ -100,11 +104,13 @@ private:
     QTabWidget* m_tabs = nullptr;
     GeneralPage* m_general = nullptr;
     ActivityPage* m_activity = nullptr;
+    RecordActivityDialog* m_recordActivity = nullptr;
     ClutchDataPage* m_clutch = nullptr;
     ButtonColumn* m_buttons = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<ActivityItemsWindow> m_activityItems;
+    QPointer<BulkActivityWindow> m_bulk;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;
