@@ -240,10 +240,10 @@ void MainWindowTest::menuItems_data() {
     row("ActivityList1", "Activity List", none, true);
     row("FeederInventory1", "Feeder Inventory", none, true);
     row("FoodItemList1", "Food Item List", none, true);
-    row("SpeciesList1", "Species List", none, false);
-    row("Vendors1", "Vendors", none, false);
-    row("Customers1", "Customers", none, false);
-    row("CageTypes1", "Cage Types", none, false);
+    row("SpeciesList1", "Species List", none, true);
+    row("Vendors1", "Vendors", none, true);
+    row("Customers1", "Customers", none, true);
+    row("CageTypes1", "Cage Types", none, true);
     row("SystemSetupData1", "System Setup Data", none, false);
     row("Find1", "Find", QKeySequence("Ctrl+F"), true);
     row("NavigationTree1", "Navigation Tree", none, true);

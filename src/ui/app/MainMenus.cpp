@@ -80,10 +80,10 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     activityList = item(edit, "ActivityList1", QStringLiteral("Activity List"), none, Built);
     feederInventory = item(edit, "FeederInventory1", QStringLiteral("Feeder Inventory"), none, Built);
     foodItemList = item(edit, "FoodItemList1", QStringLiteral("Food Item List"), none, Built);
-    item(edit, "SpeciesList1", QStringLiteral("Species List"), none, Later);
-    item(edit, "Vendors1", QStringLiteral("Vendors"), none, Later);
-    item(edit, "Customers1", QStringLiteral("Customers"), none, Later);
-    item(edit, "CageTypes1", QStringLiteral("Cage Types"), none, Later);
+    speciesList = item(edit, "SpeciesList1", QStringLiteral("Species List"), none, Built);
+    vendors = item(edit, "Vendors1", QStringLiteral("Vendors"), none, Built);
+    customers = item(edit, "Customers1", QStringLiteral("Customers"), none, Built);
+    cageTypes = item(edit, "CageTypes1", QStringLiteral("Cage Types"), none, Built);
     edit->addSeparator();
     item(edit, "SystemSetupData1", QStringLiteral("System Setup Data"), none, Later);
 

@@ -19,6 +19,10 @@ public:
 
     QAction* newMasterRecord = nullptr;
     QAction* newActivity = nullptr;
+    QAction* speciesList = nullptr;
+    QAction* vendors = nullptr;
+    QAction* customers = nullptr;
+    QAction* cageTypes = nullptr;
     QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;

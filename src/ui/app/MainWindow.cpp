@@ -2,6 +2,12 @@
 
 #include "activity/RecordActivityDialog.h"
 #include "feeding/FeederInventoryWindow.h"
+#include "records/CageTypesWindow.h"
+#include "records/CustomersWindow.h"
+#include "records/RecordMenus.h"
+#include "records/SpeciesListWindow.h"
+#include "records/SpeciesReferenceWindow.h"
+#include "records/VendorsWindow.h"
 #include "feeding/FoodItemsWindow.h"
 
 #include "AboutWindow.h"
@@ -28,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -113,7 +120,8 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     recordChanged(true);
 }
 
-MainWindow::~MainWindow() = default;
+// The reference window has no parent (see lookUpSpecies), so it is released here.
+MainWindow::~MainWindow() { delete m_speciesReference.data(); }
 
 void MainWindow::buildTabs() {
     m_general = new GeneralPage(*m_binder);
@@ -146,6 +154,18 @@ void MainWindow::connectCommands() {
     m_activity->setEditAvailable(true);
     connect(m_activity, &ActivityPage::currentRecordChanged, m_clutch, &ClutchDataPage::showClutchOf);
     connect(m.saveClutchInfo, &QAction::triggered, m_clutch, &ClutchDataPage::saveClutchInfo);
+    connect(m.vendors, &QAction::triggered, this, [this] { VendorsWindow::showOnce(m_session, m_prompter, this); });
+    connect(m.customers, &QAction::triggered, this,
+            [this] { CustomersWindow::showOnce(m_session, m_prompter, this); });
+    connect(m.cageTypes, &QAction::triggered, this,
+            [this] { CageTypesWindow::showOnce(m_session, m_prompter, this); });
+    attachPickMenus();
+    connect(m.speciesList, &QAction::triggered, this,
+            [this] { SpeciesListWindow::showOnce(m_session, m_prompter, std::nullopt, this); });
+    connect(m_general->findChild<QPushButton*>(QStringLiteral("lookupSpecies")), &QPushButton::clicked, this,
+            &MainWindow::lookUpSpecies);
+    connect(m_general->findChild<QPushButton*>(QStringLiteral("lookupMorph")), &QPushButton::clicked, this,
+            &MainWindow::lookUpMorph);
     connect(m_clutch, &ClutchDataPage::animalRequested, this, &MainWindow::chooseAnimal);
     connect(m_clutch, &ClutchDataPage::activityTabRequested, this, [this] { m_tabs->setCurrentWidget(m_activity); });
     connect(m_clutch, &ClutchDataPage::clutchTabRequested, this, [this] { m_tabs->setCurrentWidget(m_clutch); });
@@ -153,7 +173,11 @@ void MainWindow::connectCommands() {
     connect(m_activity, &ActivityPage::quickPostRequested, this, &MainWindow::quickPost);
     connect(m.bulkActivity, &QAction::triggered, this, &MainWindow::showBulkActivity);
     connect(m.feederInventory, &QAction::triggered, this,
-            [this] { FeederInventoryWindow::showOnce(m_session, m_prompter, this); });
+            [this] {
+                if (FeederInventoryWindow* w = FeederInventoryWindow::showOnce(m_session, m_prompter, this))
+                    connect(w, &FeederInventoryWindow::addVendorRequested, this, &MainWindow::addVendor,
+                            Qt::UniqueConnection);
+            });
     connect(m.foodItemList, &QAction::triggered, this,
             [this] { FoodItemsWindow::showOnce(m_session, m_prompter, this); });
     // Showing the Activity tab reads the animal's records again.
@@ -492,6 +516,74 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         m_prompter.warning(failure);
     m_shutDown = true;
     event->accept();
+}
+
+void MainWindow::lookUpSpecies() {
+    m_binder->commitPending();
+    // No parent: disabling this window would disable a child window too.
+    auto* w = new SpeciesReferenceWindow(m_session);
+    m_speciesReference = w;
+    connect(w, &SpeciesReferenceWindow::speciesChosen, this, [this](const QString& species, const QString& common) {
+        try {
+            m_record->setText(QStringLiteral("Species"), species);
+            m_record->setText(QStringLiteral("CommonName"), common);
+        } catch (const std::exception& e) {
+            m_prompter.warning(errorText(e));
+        }
+        m_binder->refresh();
+    });
+    connect(w, &SpeciesReferenceWindow::closed, this, [this] {
+        setEnabled(true);
+        editRecord();
+    });
+    setEnabled(false);
+    w->show();
+}
+
+void MainWindow::lookUpMorph() {
+    m_binder->commitPending();
+    SpeciesListWindow* w =
+        SpeciesListWindow::showOnce(m_session, m_prompter, m_record->text(QStringLiteral("CommonName")), this);
+    connect(w, &SpeciesListWindow::morphChosen, this, &MainWindow::setMorph, Qt::UniqueConnection);
+}
+
+void MainWindow::setMorph(const QString& morph) {
+    try {
+        m_record->setText(QStringLiteral("Morph"), morph);
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+    m_binder->refresh();
+}
+
+void MainWindow::addVendor() {
+    if (VendorsWindow* w = VendorsWindow::showOnce(m_session, m_prompter, this))
+        w->newRecord();
+}
+
+// Right-click menus that fill a field from the vendor list or the cage types.
+void MainWindow::attachPickMenus() {
+    auto writer = [this](const QString& field) {
+        return [this, field](const QString& text) {
+            try {
+                m_record->setText(field, text);
+            } catch (const std::exception& e) {
+                m_prompter.warning(errorText(e));
+            }
+            m_binder->refresh();
+        };
+    };
+    for (const char* f : {"Source", "Siresource", "Damsource", "GrandSireSource", "GrandDamSource",
+                          "DGrandSireSource", "DGrandDamSource", "location"}) {
+        auto* box = findChild<QLineEdit*>(QLatin1String(f));
+        if (!box)
+            continue;
+        if (QLatin1String(f) != QLatin1String("location"))
+            box->setToolTip(RecordMenus::vendorHint());
+        RecordMenus::attachVendorMenu(box, m_session, m_prompter, writer(QLatin1String(f)));
+    }
+    if (auto* box = findChild<QLineEdit*>(QStringLiteral("cagetype")))
+        RecordMenus::attachCageTypeMenu(box, m_session, m_prompter, writer(QStringLiteral("cagetype")));
 }
 
 } // namespace tovan::ui

@@ -25,6 +25,7 @@ class ActivityItemsWindow;
 class ActivityPage;
 class BulkActivityWindow;
 class RecordActivityDialog;
+class SpeciesReferenceWindow;
 class ButtonColumn;
 class ClutchDataPage;
 class FieldBinder;
@@ -92,6 +93,11 @@ private:
     void showActivityItems();
     void quickPost(const QString& kind);
     void showBulkActivity();
+    void lookUpSpecies();
+    void lookUpMorph();
+    void setMorph(const QString& morph);
+    void attachPickMenus();
+    void addVendor();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
@@ -111,6 +117,7 @@ private:
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<ActivityItemsWindow> m_activityItems;
     QPointer<BulkActivityWindow> m_bulk;
+    QPointer<SpeciesReferenceWindow> m_speciesReference;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;

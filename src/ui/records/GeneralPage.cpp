@@ -26,16 +26,13 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     using RecordForm::text;
     int r = 0;
     text(g, r, 0, QStringLiteral("Species"), QStringLiteral("Species"), binder);
-    // The species and morph look-ups open the species lists, which this version does not have yet.
     auto* lookSpecies = new QPushButton(QStringLiteral("Look Up Species"), identity);
     lookSpecies->setObjectName(QStringLiteral("lookupSpecies"));
-    lookSpecies->setEnabled(false);
     g->addWidget(lookSpecies, r++, 2);
     text(g, r++, 0, QStringLiteral("Common Name"), QStringLiteral("CommonName"), binder);
     text(g, r, 0, QStringLiteral("Morph"), QStringLiteral("Morph"), binder);
     auto* lookMorph = new QPushButton(QStringLiteral("Look Up Species"), identity);
     lookMorph->setObjectName(QStringLiteral("lookupMorph"));
-    lookMorph->setEnabled(false);
     g->addWidget(lookMorph, r++, 2);
     text(g, r++, 0, QStringLiteral("Locality"), QStringLiteral("Locality"), binder);
     auto* sexLabel = new QLabel(QStringLiteral("Sex"), identity);
@@ -49,7 +46,7 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     date(g, r++, 0, QStringLiteral("Date In"), QStringLiteral("DateIn"), binder);
     text(g, r++, 0, QStringLiteral("Source/Breeder"), QStringLiteral("Source"), binder);
     text(g, r++, 0, QStringLiteral("Location"), QStringLiteral("location"), binder);
-    text(g, r++, 0, QStringLiteral("Cage Type"), QStringLiteral("cagetype"), binder);
+    text(g, r++, 0, QStringLiteral("Cage/Tub Type (right click)"), QStringLiteral("cagetype"), binder);
     text(g, r++, 0, QStringLiteral("Feeding Interval (days)"), QStringLiteral("FeedingInterval"), binder);
     QLineEdit* rack = text(g, r++, 0, QStringLiteral("Rack"), QStringLiteral("rackid"), binder);
     QLineEdit* tub = text(g, r++, 0, QStringLiteral("Tub"), QStringLiteral("tubid"), binder);

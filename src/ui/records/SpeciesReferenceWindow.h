@@ -1,0 +1,44 @@
+#pragma once
+
+#include "records/SpeciesLists.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace tovan::app {
+class Session;
+}
+
+namespace tovan::ui {
+
+// "Species and Common Name Reference": the species list filtered by the start of a common name;
+// double-clicking a row hands its species and common name to the animal record and closes.
+// Released when closed; the main window re-enables itself and runs Edit on closed().
+class SpeciesReferenceWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpeciesReferenceWindow(app::Session& session, QWidget* parent = nullptr);
+    ~SpeciesReferenceWindow() override;
+
+public slots:
+    void filter(const QString& commonNameStart);
+    void choose(int row);
+
+signals:
+    void speciesChosen(const QString& species, const QString& commonName);
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    records::SpeciesLists m_lists;
+    QList<records::SpeciesLists::Species> m_rows;
+    QLineEdit* m_search;
+    QTableWidget* m_grid;
+};
+
+} // namespace tovan::ui
