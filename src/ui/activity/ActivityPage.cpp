@@ -1,5 +1,7 @@
 #include "ActivityPage.h"
 
+#include <functional>
+
 #include "ActivityRowDelegate.h"
 #include "ActivityTableModel.h"
 #include "activity/QuickPost.h"
@@ -218,16 +220,22 @@ QWidget* ActivityPage::buildQuickPost(QWidget* parent) {
 
 void ActivityPage::showAnimal(const QString& animalId) {
     m_quickPost->setEnabled(!animalId.isEmpty());
+    if (changeList([&] { m_list.show(animalId); }))
+        moveToLast();
+}
+
+// Changes what the list holds with the grid told around it; a failure is reported.
+bool ActivityPage::changeList(const std::function<void()>& change) {
     m_model->beginReread();
     try {
-        m_list.show(animalId);
+        change();
     } catch (const std::exception& e) {
         m_model->endReread();
         m_prompter.warning(errorText(e));
-        return;
+        return false;
     }
     m_model->endReread();
-    moveToLast();
+    return true;
 }
 
 void ActivityPage::moveToLast() {
@@ -247,16 +255,8 @@ void ActivityPage::breedingOnlyClicked(bool on) {
         m_breedingOnly->setChecked(!on); // the view follows the file, which did not change
         return;
     }
-    m_model->beginReread();
-    try {
-        m_list.setBreedingOnly(on);
-    } catch (const std::exception& e) {
-        m_model->endReread();
-        m_prompter.warning(errorText(e));
-        return;
-    }
-    m_model->endReread();
-    moveToLast();
+    if (changeList([&] { m_list.setBreedingOnly(on); }))
+        moveToLast();
 }
 
 void ActivityPage::showDetails() {

@@ -3,6 +3,7 @@
 #include "activity/ActivityList.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -52,6 +53,7 @@ signals:
 
 private:
     void breedingOnlyClicked(bool on);
+    bool changeList(const std::function<void()>& change);
     void showDetails();
     void requestEdit();
     void restoreLayout();
