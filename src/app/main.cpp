@@ -9,15 +9,7 @@
 
 using namespace tovan;
 
-namespace {
-
-QString errorText(const std::exception& e) {
-    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
-        return se->message();
-    return QString::fromUtf8(e.what());
-}
-
-} // namespace
+using store::errorText;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -22,4 +22,7 @@ private:
     QString m_message;
 };
 
+// The text to show for any failure: the engine's message for a StoreError, else what() as UTF-8.
+QString errorText(const std::exception& e);
+
 } // namespace tovan::store

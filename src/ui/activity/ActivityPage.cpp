@@ -33,11 +33,7 @@ using Where = app::SettingsFiles::Where;
 const QString breedingOnlyFile = QStringLiteral("breedonly.ini");
 const QString headerKey = QStringLiteral("DBGrid1/header");
 
-QString errorText(const std::exception& e) {
-    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
-        return se->message();
-    return QString::fromUtf8(e.what());
-}
+using store::errorText;
 
 // Shows a yes/no value of the selected record; clicks and keys do not change it.
 QCheckBox* shownFlag(const QString& text, const char* name, QWidget* parent) {

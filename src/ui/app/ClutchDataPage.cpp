@@ -80,11 +80,7 @@ QString cellText(const QVariant& v, store::FieldType type, const QString& dateFo
     }
 }
 
-QString errorText(const std::exception& e) {
-    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
-        return se->message();
-    return QString::fromUtf8(e.what());
-}
+using store::errorText;
 
 QString widgetName(const QString& field) { return QStringLiteral("clutch_") + field; }
 

@@ -1,5 +1,7 @@
 #include "FindWindow.h"
 
+#include "store/StoreError.h"
+
 #include "AnimalSearchModel.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -28,9 +30,7 @@ namespace tovan::ui {
 
 namespace {
 
-QString errorText(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
+using store::errorText;
 
 QButtonGroup* radioGroup(QWidget* owner, QBoxLayout* into, const QString& name, const QString& caption,
                          const QList<QPair<QString, QString>>& buttons) {
