@@ -1,5 +1,7 @@
 #include "CliContext.h"
 
+#include "records/AnimalDeletion.h"
+#include "records/AnimalIdChange.h"
 #include "records/AnimalRecord.h"
 #include "records/CollectionFilter.h"
 #include "store/FieldValue.h"
@@ -279,9 +281,56 @@ int listAnimals(CliContext& c, const QStringList& args) {
     return 0;
 }
 
+// Questions after the command are answered by its own --yes, as by the one before it.
+struct Answering {
+    bool ok;
+    QStringList positional;
+};
+Answering splitYes(QStringList args) {
+    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
+    return {yes, args};
+}
+
+bool animalExists(app::Session& s, const QString& id) {
+    return !id.isEmpty() &&
+           s.db().scalar(QStringLiteral("SELECT 1 FROM master WHERE Id = ? LIMIT 1"), {id}).isValid();
+}
+
+int renameAnimal(CliContext& c, const QStringList& args) {
+    const Answering a = splitYes(args);
+    if (a.positional.size() != 2)
+        return c.refuse(QStringLiteral("usage: animal rename OLD NEW [--yes]"));
+    const QString oldId = a.positional.at(0);
+    const QString newId = a.positional.at(1);
+    auto s = c.openSession();
+    if (!animalExists(*s, oldId))
+        return c.refuse(QStringLiteral("No animal has the ID %1.").arg(oldId));
+    CliPrompter yesPrompter(c.out, c.err, true);
+    app::Prompter& prompter = a.ok ? static_cast<app::Prompter&>(yesPrompter) : c.prompter;
+    records::AnimalIdChange change(*s, prompter);
+    if (!change.begin(oldId) || change.offer(newId) != records::AnimalIdChange::Outcome::Changed)
+        return c.refuse(QStringLiteral("Nothing changed."));
+    return 0;
+}
+
+int deleteAnimal(CliContext& c, const QStringList& args) {
+    const Answering a = splitYes(args);
+    if (a.positional.size() != 1)
+        return c.refuse(QStringLiteral("usage: animal delete ID [--yes]"));
+    const QString id = a.positional.first();
+    auto s = c.openSession();
+    if (!animalExists(*s, id))
+        return c.refuse(QStringLiteral("No animal has the ID %1.").arg(id));
+    CliPrompter yesPrompter(c.out, c.err, true);
+    app::Prompter& prompter = a.ok ? static_cast<app::Prompter&>(yesPrompter) : c.prompter;
+    if (!records::AnimalDeletion(*s, prompter).run(id))
+        return c.refuse(QStringLiteral("Nothing changed."));
+    return 0;
+}
+
 } // namespace
 
-// animal add|show|list: the animal record from the command line, through the main window's core.
+// animal add|show|list|rename|delete: the animal record from the command line, through the main window's core.
 int animalCommand(CliContext& c) {
     const QString sub = c.args.value(0);
     const QStringList rest = c.args.mid(1);
@@ -291,7 +340,11 @@ int animalCommand(CliContext& c) {
         return showAnimal(c, rest);
     if (sub == QLatin1String("list"))
         return listAnimals(c, rest);
-    return c.refuse(QStringLiteral("animal takes add, show or list."));
+    if (sub == QLatin1String("rename"))
+        return renameAnimal(c, rest);
+    if (sub == QLatin1String("delete"))
+        return deleteAnimal(c, rest);
+    return c.refuse(QStringLiteral("animal takes add, show, list, rename or delete."));
 }
 
 } // namespace tovan::cli

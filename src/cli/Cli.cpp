@@ -26,6 +26,8 @@ const char* usage =
     "                            auto-assigned ID); dates as in hh.ini or yyyy-mm-dd\n"
     "  animal show ID            both halves of the animal's record and its scan code\n"
     "  animal list [--hide sold|deceased|inactive]  Id, Name, Species, Sex in ID order, tab-separated\n"
+    "  animal rename OLD NEW [--yes]  give the animal a new ID in every table that keys rows by it\n"
+    "  animal delete ID [--yes]  delete the animal with its codes, photos, activities and clutches as mother\n"
     "  activity add --id ID --kind K [--date DATE] [--food ITEM --qty N --state L|PK|FT]\n"
     "             [--weight G --length CM] [--male ID] [--good N --bad N --questionable N] [--notes T]\n"
     "                            store a record as Record Activity's OK does: feeding cost and stock\n"

@@ -225,8 +225,8 @@ void AnimalCommandTest::listUnderEachFilter() {
 void AnimalCommandTest::badArguments_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no subcommand") << QStringList{"animal"} << "animal takes add, show or list.";
-    QTest::newRow("unknown subcommand") << QStringList{"animal", "remove", "A"} << "animal takes add, show or list.";
+    QTest::newRow("no subcommand") << QStringList{"animal"} << "animal takes add, show, list, rename or delete.";
+    QTest::newRow("unknown subcommand") << QStringList{"animal", "remove", "A"} << "animal takes add, show, list, rename or delete.";
     QTest::newRow("unknown add option") << QStringList{"animal", "add", "--colour", "red"}
                                         << "Unknown option of animal add: --colour";
     QTest::newRow("option without value") << QStringList{"animal", "add", "--name"} << "--name needs a value.";

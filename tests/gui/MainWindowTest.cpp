@@ -232,8 +232,8 @@ void MainWindowTest::menuItems_data() {
     row("EditCurrentRecord1", "Edit Current Record (master record)", QKeySequence("Ctrl+E"), true);
     row("CancelEdits1", "Cancel Edits to Current Record", QKeySequence("Esc"), true);
     row("DeleteCurrentRecord1", "Delete Current Record (master and all detail records)",
-        QKeySequence("Ctrl+Del"), false);
-    row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), false);
+        QKeySequence("Ctrl+Del"), true);
+    row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), true);
     row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), false);
     row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), true);
     row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), false);

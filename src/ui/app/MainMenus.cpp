@@ -64,11 +64,11 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     cancelEdits =
         item(edit, "CancelEdits1", QStringLiteral("Cancel Edits to Current Record"), Qt::Key_Escape, Built);
     edit->addSeparator();
-    item(edit, "DeleteCurrentRecord1",
-         QStringLiteral("Delete Current Record (master and all detail records)"),
-         QKeySequence(Qt::CTRL | Qt::Key_Delete), Later);
-    item(edit, "EditAnimalId1", QStringLiteral("Edit Current Record Animal ID"),
-         QKeySequence(Qt::ALT | Qt::Key_E), Later);
+    deleteRecord = item(edit, "DeleteCurrentRecord1",
+                        QStringLiteral("Delete Current Record (master and all detail records)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Delete), Built);
+    changeAnimalId = item(edit, "EditAnimalId1", QStringLiteral("Edit Current Record Animal ID"),
+                          QKeySequence(Qt::ALT | Qt::Key_E), Built);
     edit->addSeparator();
     item(edit, "RackOperations1", QStringLiteral("Rack Operations"), QKeySequence(Qt::CTRL | Qt::Key_R),
          Later);

@@ -29,6 +29,8 @@ public:
     QAction* changeDefaultDate = nullptr;
     QAction* editRecord = nullptr;
     QAction* cancelEdits = nullptr;
+    QAction* deleteRecord = nullptr;
+    QAction* changeAnimalId = nullptr;
     QAction* activityList = nullptr;
     QAction* bulkActivity = nullptr;
     QAction* feederInventory = nullptr;

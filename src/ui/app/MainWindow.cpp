@@ -28,11 +28,15 @@
 #include "records/GeneralPage.h"
 #include "records/NavigationOutline.h"
 #include "records/NavigationTreeWindow.h"
+#include "records/NewIdDialog.h"
+#include "records/AnimalDeletion.h"
+#include "records/AnimalIdChange.h"
 #include "search/FindWindow.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QPushButton>
 #include <QCloseEvent>
@@ -53,11 +57,7 @@ namespace {
 
 using Where = app::SettingsFiles::Where;
 
-QString errorText(const std::exception& e) {
-    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
-        return se->message();
-    return QString::fromUtf8(e.what());
-}
+using store::errorText;
 
 // A tab whose content comes with a later version: a short note, no controls.
 QWidget* notePage(const char* name, const QString& note) {
@@ -187,6 +187,8 @@ void MainWindow::connectCommands() {
     });
     connect(m.editRecord, &QAction::triggered, this, &MainWindow::editRecord);
     connect(m.cancelEdits, &QAction::triggered, this, &MainWindow::cancelEdits);
+    connect(m.changeAnimalId, &QAction::triggered, this, &MainWindow::changeAnimalId);
+    connect(m.deleteRecord, &QAction::triggered, this, &MainWindow::deleteRecord);
     connect(m.find, &QAction::triggered, this, &MainWindow::showFind);
     connect(m.navigationTree, &QAction::triggered, this, &MainWindow::showNavigationTree);
     connect(m.nextTab, &QAction::triggered, this, [this] { stepTab(1); });
@@ -325,6 +327,8 @@ void MainWindow::updateCommands() {
     m.save->setEnabled(editing);
     m.cancelEdits->setEnabled(editing);
     m.editRecord->setEnabled(!empty && !inserting);
+    m.changeAnimalId->setEnabled(!empty && !inserting);
+    m.deleteRecord->setEnabled(!empty && !inserting);
     // A new animal waiting for its typed ID has no place among the others yet.
     const bool canMove = !inserting && !empty;
     const bool atFirst = !canMove || m_record->atFirst();
@@ -378,6 +382,37 @@ void MainWindow::saveRecord() {
 
 void MainWindow::cancelEdits() {
     m_record->cancel();
+}
+
+records::Gauge MainWindow::gauge() {
+    QProgressBar* bar = m_header->gauge();
+    return {[bar](int value, int maximum) {
+                bar->setMaximum(std::max(value, maximum));
+                bar->setValue(value);
+                bar->show();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            [bar] { bar->hide(); }};
+}
+
+void MainWindow::changeAnimalId() {
+    if (m_newId || m_record->isEmpty())
+        return;
+    m_binder->commitPending();
+    auto change = std::make_unique<records::AnimalIdChange>(m_session, m_prompter, m_record, gauge());
+    if (!change->begin(m_record->id()))
+        return;
+    m_newId = new NewIdDialog(std::move(change), this);
+    m_newId->show();
+    m_newId->raise();
+    m_newId->activateWindow();
+}
+
+void MainWindow::deleteRecord() {
+    if (m_record->isEmpty())
+        return;
+    m_binder->commitPending();
+    records::AnimalDeletion(m_session, m_prompter, m_record, gauge()).run(m_record->id());
 }
 
 void MainWindow::leaveIdField(const QString& text) {

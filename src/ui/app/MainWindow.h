@@ -2,6 +2,7 @@
 
 #include "activity/DefaultActivityDate.h"
 #include "records/CollectionFilter.h"
+#include "records/Gauge.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,6 +34,7 @@ class FindWindow;
 class GeneralPage;
 class MainMenus;
 class NavigationTreeWindow;
+class NewIdDialog;
 class RecordHeader;
 
 // The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
@@ -78,6 +80,9 @@ private:
     void editRecord();
     void saveRecord();
     void cancelEdits();
+    void changeAnimalId();
+    void deleteRecord();
+    records::Gauge gauge();
     void leaveIdField(const QString& text);
     void moveTo(void (records::AnimalRecord::*move)());
     void chooseAnimal(const QString& id);
@@ -115,6 +120,7 @@ private:
     ButtonColumn* m_buttons = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
+    QPointer<NewIdDialog> m_newId;
     QPointer<ActivityItemsWindow> m_activityItems;
     QPointer<BulkActivityWindow> m_bulk;
     QPointer<SpeciesReferenceWindow> m_speciesReference;

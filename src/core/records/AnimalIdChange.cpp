@@ -1,0 +1,177 @@
+#include "AnimalIdChange.h"
+
+#include "AnimalRecord.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+namespace tovan::records {
+
+namespace {
+
+QString errorText(const std::exception& e) {
+    if (const auto* se = dynamic_cast<const store::StoreError*>(&e))
+        return se->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Activity rows copied meanwhile keep their Stamp, Month and Year; off again however the command ends.
+class RewriteFlag {
+public:
+    explicit RewriteFlag(app::ProgramFlags& flags) : m_flags(flags) { m_flags.recordRewrite = true; }
+    ~RewriteFlag() { m_flags.recordRewrite = false; }
+    RewriteFlag(const RewriteFlag&) = delete;
+    RewriteFlag& operator=(const RewriteFlag&) = delete;
+
+private:
+    app::ProgramFlags& m_flags;
+};
+
+} // namespace
+
+QString AnimalIdChange::question(const QString& oldId) {
+    return QStringLiteral("Editing of all records for ") + oldId +
+           QStringLiteral(" across the entire database will now proceed.  You will be prompted to enter a new ID "
+                          "for this animal.");
+}
+QString AnimalIdChange::femaleClutchMessage(const QString& oldId) {
+    return QStringLiteral("The Female Animal ") + oldId +
+           QStringLiteral(" has existing Clutch records. Modification to the ID is not possible.");
+}
+QString AnimalIdChange::maleClutchMessage(const QString& oldId) {
+    return QStringLiteral("The Male Animal ") + oldId +
+           QStringLiteral(" has existing Clutch records. Modification to the ID is not possible.");
+}
+QString AnimalIdChange::unsavedMessage(const QString& id) {
+    return QStringLiteral("Save or cancel the edits to ") + id + QStringLiteral(" first.");
+}
+QString AnimalIdChange::emptyIdMessage() { return QStringLiteral("Enter the new ID for this animal."); }
+QString AnimalIdChange::singleQuoteMessage() { return QStringLiteral("Single quotes cannot be used in animal ID."); }
+QString AnimalIdChange::doubleQuoteMessage() { return QStringLiteral("Double quotes cannot be used in animal ID."); }
+QString AnimalIdChange::takenMessage(const QString& newId) {
+    return newId + QStringLiteral(" is already assigned to another animal in the system.");
+}
+QString AnimalIdChange::locatedMessage() { return QStringLiteral("This record has been located for your convenience."); }
+QString AnimalIdChange::completeMessage() { return QStringLiteral("ID Change is complete."); }
+
+AnimalIdChange::AnimalIdChange(app::Session& session, app::Prompter& prompter, AnimalRecord* shown, Gauge gauge)
+    : m_session(session), m_prompter(prompter), m_shown(shown), m_gauge(std::move(gauge)) {}
+
+bool AnimalIdChange::begin(const QString& oldId) {
+    m_oldId = oldId;
+    if (m_shown && (m_shown->editing() || m_shown->secondHalfEditing())) {
+        m_prompter.message(unsavedMessage(oldId));
+        return false;
+    }
+    if (!m_prompter.okAbort(question(oldId)))
+        return false;
+    m_gauge.set(0, GaugeMaximum);
+    try {
+        store::Database& db = m_session.db();
+        // Clutch rows name their parents by ID and are not rewritten, so either parent keeps its ID.
+        if (db.scalar(QStringLiteral("SELECT 1 FROM clutch WHERE FemaleID = ? LIMIT 1"), {oldId}).isValid()) {
+            m_prompter.message(femaleClutchMessage(oldId));
+            m_gauge.off();
+            return false;
+        }
+        if (db.scalar(QStringLiteral("SELECT 1 FROM clutch WHERE MaleID = ? LIMIT 1"), {oldId}).isValid()) {
+            m_prompter.message(maleClutchMessage(oldId));
+            m_gauge.off();
+            return false;
+        }
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+        m_gauge.off();
+        return false;
+    }
+    return true;
+}
+
+AnimalIdChange::Outcome AnimalIdChange::offer(const QString& newId) {
+    if (newId.contains(QLatin1Char('\''))) {
+        m_prompter.message(singleQuoteMessage());
+        return Outcome::KeepOpen;
+    }
+    if (newId.contains(QLatin1Char('"'))) {
+        m_prompter.message(doubleQuoteMessage());
+        return Outcome::KeepOpen;
+    }
+    // An ID of blanks could not be told from no ID on any list or card.
+    if (newId.trimmed().isEmpty()) {
+        m_prompter.message(emptyIdMessage());
+        return Outcome::KeepOpen;
+    }
+    try {
+        if (m_session.db().scalar(QStringLiteral("SELECT 1 FROM master WHERE Id = ? LIMIT 1"), {newId}).isValid()) {
+            m_prompter.message(takenMessage(newId));
+            if (m_shown)
+                m_shown->locate(newId);
+            m_prompter.message(locatedMessage());
+            m_gauge.off();
+            return Outcome::Located;
+        }
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+        m_gauge.off();
+        return Outcome::Failed;
+    }
+    return apply(m_oldId, newId) ? Outcome::Changed : Outcome::Failed;
+}
+
+void AnimalIdChange::abort() { m_gauge.off(); }
+
+void AnimalIdChange::debugMessage(const QString& text) {
+    if (m_session.debug())
+        m_prompter.message(text);
+}
+
+bool AnimalIdChange::apply(const QString& oldId, const QString& newId) {
+    RewriteFlag rewrite(m_session.flags());
+    m_session.flags().debug = m_session.files().flag(app::SettingsFiles::Where::Program, QStringLiteral("debug.ini"));
+    store::Database& db = m_session.db();
+    try {
+        store::Transaction tx(db);
+        const QVariantList ids{newId, oldId};
+        db.exec(QStringLiteral("UPDATE photos SET Id = ? WHERE Id = ?"), ids);
+        m_gauge.set(2, GaugeMaximum);
+        debugMessage(QStringLiteral("Photo table processed."));
+
+        // Row by row, so the gauge can count them.
+        const QList<QVariantList> rows =
+            db.rows(QStringLiteral("SELECT rowid FROM activity WHERE Id = ? ORDER BY rowid"), {oldId});
+        for (int i = 0; i < rows.size(); ++i) {
+            db.exec(QStringLiteral("UPDATE activity SET Id = ? WHERE rowid = ?"), {newId, rows.at(i).at(0)});
+            m_gauge.set(i + 1, int(rows.size()));
+        }
+        debugMessage(QStringLiteral("Activity processed."));
+        db.exec(QStringLiteral("UPDATE activity SET PairedWith = ? WHERE PairedWith = ?"), ids);
+        debugMessage(QStringLiteral("Activity paired processed."));
+        db.exec(QStringLiteral("UPDATE master2 SET Id = ? WHERE Id = ?"), ids);
+        debugMessage(QStringLiteral("Master2 processed"));
+        db.exec(QStringLiteral("UPDATE master SET Id = ? WHERE Id = ?"), ids);
+        debugMessage(QStringLiteral("Master processed"));
+        db.exec(QStringLiteral("UPDATE tubs SET Animalid = ? WHERE Animalid = ?"), ids);
+        debugMessage(QStringLiteral("Tubs processed"));
+        db.exec(QStringLiteral("UPDATE mastercodes SET Id = ? WHERE Id = ?"), ids);
+        debugMessage(QStringLiteral("Codes processed"));
+        tx.commit();
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+        m_gauge.off();
+        if (m_shown)
+            m_shown->refresh();
+        return false;
+    }
+    m_gauge.set(GaugeComplete, GaugeMaximum);
+    m_prompter.message(completeMessage());
+    m_gauge.off();
+    if (m_shown) {
+        m_shown->refresh();
+        m_shown->locate(newId);
+    }
+    return true;
+}
+
+} // namespace tovan::records
