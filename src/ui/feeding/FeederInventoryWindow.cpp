@@ -1,5 +1,6 @@
 #include "FeederInventoryWindow.h"
 
+#include "app/CommandButton.h"
 #include "FoodItemsWindow.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -27,13 +28,6 @@ using StockCommand = FeederInventory::StockCommand;
 QPointer<FeederInventoryWindow> FeederInventoryWindow::s_open;
 
 namespace {
-
-QPushButton* button(QWidget* owner, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString closeDuringChangeMessage() {
     return QStringLiteral("Please Commit to Inventory or Cancel the stock change before closing.");
@@ -156,7 +150,7 @@ void FeederInventoryWindow::buildControls() {
         {QStringLiteral("sellOffButton"), QStringLiteral("Sell off Inventory"), StockCommand::SellOff},
         {QStringLiteral("wasteButton"), QStringLiteral("Waste Feeders"), StockCommand::Waste}};
     for (const auto& [name, caption, command] : commands) {
-        QPushButton* b = button(stock, name, caption);
+        QPushButton* b = commandButton(stock, name, caption);
         connect(b, &QPushButton::clicked, this, [this, command = command] { beginChange(command); });
         buttons->addWidget(b);
         m_stockButtons << b;
@@ -180,7 +174,7 @@ void FeederInventoryWindow::buildControls() {
     m_costBox->setAlignment(Qt::AlignRight);
     m_costBox->setMaximumWidth(80);
     m_costLabel->setBuddy(m_costBox);
-    m_commitButton = button(stock, QStringLiteral("commitButton"), QStringLiteral("Commit to Inventory"));
+    m_commitButton = commandButton(stock, QStringLiteral("commitButton"), QStringLiteral("Commit to Inventory"));
     change->addWidget(m_qtyLabel);
     change->addWidget(m_qtyBox);
     change->addSpacing(12);
@@ -202,8 +196,8 @@ void FeederInventoryWindow::buildControls() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    QPushButton* cancel = button(central, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    QPushButton* close = button(central, QStringLiteral("closeButton"), QStringLiteral("&Close"));
+    QPushButton* cancel = commandButton(central, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    QPushButton* close = commandButton(central, QStringLiteral("closeButton"), QStringLiteral("&Close"));
     bottom->addWidget(cancel);
     bottom->addWidget(close);
     outer->addLayout(bottom);

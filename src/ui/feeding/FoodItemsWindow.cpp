@@ -1,5 +1,6 @@
 #include "FoodItemsWindow.h"
 
+#include "app/CommandButton.h"
 #include "FeederInventoryWindow.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -17,16 +18,6 @@ namespace tovan::ui {
 
 QPointer<FoodItemsWindow> FoodItemsWindow::s_open;
 
-namespace {
-
-QPushButton* button(QWidget* owner, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 FoodItemsWindow* FoodItemsWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
     FoodItemsWindow* w = s_open ? s_open.data() : new FoodItemsWindow(session, prompter, parent);
@@ -57,11 +48,11 @@ FoodItemsWindow::FoodItemsWindow(app::Session& session, app::Prompter& prompter,
     m_nameBox->setMaxLength(feeding::FoodItemsList::MaxNameLength);
     m_nameBox->setPlaceholderText(QStringLiteral("Food item name"));
     boxLabel->setBuddy(m_nameBox);
-    m_addButton = button(this, QStringLiteral("addButton"), QStringLiteral("Add to List"));
-    m_deleteButton = button(this, QStringLiteral("deleteButton"), QStringLiteral("Delete Selected"));
-    m_upButton = button(this, QStringLiteral("upButton"), QStringLiteral("Move Up"));
-    m_downButton = button(this, QStringLiteral("downButton"), QStringLiteral("Move Down"));
-    QPushButton* ok = button(this, QStringLiteral("okButton"), QStringLiteral("OK"));
+    m_addButton = commandButton(this, QStringLiteral("addButton"), QStringLiteral("Add to List"));
+    m_deleteButton = commandButton(this, QStringLiteral("deleteButton"), QStringLiteral("Delete Selected"));
+    m_upButton = commandButton(this, QStringLiteral("upButton"), QStringLiteral("Move Up"));
+    m_downButton = commandButton(this, QStringLiteral("downButton"), QStringLiteral("Move Down"));
+    QPushButton* ok = commandButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
 
     auto* side = new QVBoxLayout;
     side->addWidget(boxLabel);

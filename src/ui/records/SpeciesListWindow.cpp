@@ -1,5 +1,6 @@
 #include "SpeciesListWindow.h"
 
+#include "app/CommandButton.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 
@@ -22,16 +23,6 @@ using records::SpeciesLists;
 
 QPointer<SpeciesListWindow> SpeciesListWindow::s_open;
 
-namespace {
-
-QPushButton* button(QWidget* owner, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Prompter& prompter,
                                                std::optional<QString> recordCommonName, QWidget* parent) {
@@ -69,7 +60,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
         {QStringLiteral("refreshButton"), QStringLiteral("Refresh"), &SpeciesListWindow::refresh}};
     int i = 0;
     for (const auto& [name, caption, slot] : moves) {
-        QPushButton* b = button(this, name, caption);
+        QPushButton* b = commandButton(this, name, caption);
         if (slot)
             connect(b, &QPushButton::clicked, this, slot);
         nav->addWidget(b, i / 2, i % 2);
@@ -127,8 +118,8 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     auto* morphRow = new QHBoxLayout;
     m_morphBox = new QLineEdit(this);
     m_morphBox->setObjectName(QStringLiteral("morphBox"));
-    m_addMorphButton = button(this, QStringLiteral("addMorphButton"), QStringLiteral("Add"));
-    m_deleteMorphButton = button(this, QStringLiteral("deleteMorphButton"), QStringLiteral("Delete"));
+    m_addMorphButton = commandButton(this, QStringLiteral("addMorphButton"), QStringLiteral("Add"));
+    m_deleteMorphButton = commandButton(this, QStringLiteral("deleteMorphButton"), QStringLiteral("Delete"));
     morphRow->addWidget(m_morphBox, 1);
     morphRow->addWidget(m_addMorphButton);
     morphRow->addWidget(m_deleteMorphButton);
