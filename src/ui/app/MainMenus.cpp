@@ -47,7 +47,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     file->addSeparator();
     item(file, "ExportAnimal1", QStringLiteral("Export Animal to THD User"), none, Later);
     item(file, "ImportAnimal1", QStringLiteral("Import Animal from THD User"), none, Later);
-    item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Later);
+    soldAnimal = item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Built);
     item(file, "CreateWebInventory1", QStringLiteral("Create Web Inventory"), none, Later);
     changeDefaultDate = item(file, "ChangeDefaultDate1", QStringLiteral("Change Default Activity Date"),
                              QKeySequence(Qt::ALT | Qt::Key_D), Built);

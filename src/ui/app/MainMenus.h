@@ -22,6 +22,7 @@ public:
     QAction* speciesList = nullptr;
     QAction* vendors = nullptr;
     QAction* customers = nullptr;
+    QAction* soldAnimal = nullptr;
     QAction* cageTypes = nullptr;
     QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;

@@ -155,8 +155,11 @@ void MainWindow::connectCommands() {
     connect(m_activity, &ActivityPage::currentRecordChanged, m_clutch, &ClutchDataPage::showClutchOf);
     connect(m.saveClutchInfo, &QAction::triggered, m_clutch, &ClutchDataPage::saveClutchInfo);
     connect(m.vendors, &QAction::triggered, this, [this] { VendorsWindow::showOnce(m_session, m_prompter, this); });
-    connect(m.customers, &QAction::triggered, this,
-            [this] { CustomersWindow::showOnce(m_session, m_prompter, this); });
+    connect(m.customers, &QAction::triggered, this, &MainWindow::showCustomers);
+    connect(m.soldAnimal, &QAction::triggered, this, [this] {
+        m_session.flags().saleMode = true;
+        showCustomers();
+    });
     connect(m.cageTypes, &QAction::triggered, this,
             [this] { CageTypesWindow::showOnce(m_session, m_prompter, this); });
     attachPickMenus();
@@ -378,6 +381,16 @@ void MainWindow::saveRecord() {
     m_binder->commitPending();
     // SavedAskRack: removing the animal from its tub is done in the rack window, not in this version.
     m_record->save();
+}
+
+void MainWindow::showCustomers() {
+    m_binder->commitPending();
+    CustomersWindow* w = CustomersWindow::showOnce(m_session, m_prompter, m_record, this);
+    connect(w, &CustomersWindow::saleCompleted, this, &MainWindow::printReceipt, Qt::UniqueConnection);
+}
+
+void MainWindow::printReceipt(const QString& animalId) {
+    (void)animalId;
 }
 
 void MainWindow::cancelEdits() {

@@ -80,6 +80,8 @@ private:
     void editRecord();
     void saveRecord();
     void cancelEdits();
+    void showCustomers();
+    void printReceipt(const QString& animalId);
     void changeAnimalId();
     void deleteRecord();
     records::Gauge gauge();
