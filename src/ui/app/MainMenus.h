@@ -23,6 +23,7 @@ public:
     QAction* vendors = nullptr;
     QAction* customers = nullptr;
     QAction* cageTypes = nullptr;
+    QAction* systemSetup = nullptr;
     QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
