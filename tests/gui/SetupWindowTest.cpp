@@ -343,8 +343,8 @@ void SetupWindowTest::segmentControlsKeepToTheirSegment() {
     QCOMPARE(f.prompter.shown(), QStringList({"message: Must be numeric to be autoincrement."}));
     QVERIFY(!f.in<QCheckBox>("s4auto")->isChecked());
     // Only segment 1's prompt box is shown; the others are kept in the row all the same.
-    QVERIFY(f.in("s1prompt")->isVisibleTo(f.setup));
-    QVERIFY(!f.in("s2prompt")->isVisibleTo(f.setup));
+    QVERIFY(f.in("s1prompt")->isVisibleTo(f.in("segment1")));
+    QVERIFY(!f.in("s2prompt")->isVisibleTo(f.in("segment2")));
     QCOMPARE(f.in<QCheckBox>("s1prompt")->text(), QString("Prompt with Reminder at Generation"));
 }
 

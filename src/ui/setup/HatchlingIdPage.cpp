@@ -2,6 +2,7 @@
 
 #include "SegmentBox.h"
 #include "app/Prompter.h"
+#include "app/SettingsFiles.h"
 #include "setup/SegmentFiles.h"
 #include "setup/UserSetupRow.h"
 #include "store/StoreError.h"
@@ -36,15 +37,19 @@ HatchlingIdPage::HatchlingIdPage(const app::SettingsFiles& files, app::Prompter&
     outer->addWidget(note);
 
     auto* choices = new QFormLayout;
+    choices->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_count = new QComboBox(this);
     m_count->setObjectName(QStringLiteral("segs"));
     m_count->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     m_count->setCurrentIndex(-1);
+    m_count->setPlaceholderText(QStringLiteral("(not set)"));
+    m_count->setMinimumWidth(160);
     choices->addRow(QStringLiteral("Number of Segments:"), m_count);
     m_delimiter = new QComboBox(this);
     m_delimiter->setObjectName(QStringLiteral("segsdelimit"));
     m_delimiter->addItems({QStringLiteral("-   (dash)"), QStringLiteral(".   (period)"), QStringLiteral("_  (under score)")});
     m_delimiter->setCurrentIndex(-1);
+    m_delimiter->setMinimumWidth(160);
     choices->addRow(QStringLiteral("Delimiter of segments:"), m_delimiter);
     outer->addLayout(choices);
     connect(m_count, &QComboBox::activated, this, &HatchlingIdPage::chooseCount);
@@ -68,6 +73,10 @@ void HatchlingIdPage::load(setup::UserSetupRow& row) {
         m_count->setCurrentIndex(count ? *count - 1 : -1);
         m_delimiter->setCurrentIndex(delimiter ? *delimiter - 1 : -1);
     }
+    // A delimiter of the keeper's own is shown as it is.
+    const QString ownDelimiter =
+        m_files.line(app::SettingsFiles::Where::Data, QStringLiteral("segsdelimit.ini"), 0, {});
+    m_delimiter->setPlaceholderText(ownDelimiter.isEmpty() ? QStringLiteral("(none)") : ownDelimiter);
     for (int k = 1; k <= 4; ++k)
         m_segments.at(k - 1)->setSegment(row.segment(k));
     enableSegments();

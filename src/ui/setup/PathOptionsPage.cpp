@@ -49,7 +49,8 @@ PathOptionsPage::PathOptionsPage(const QString& baseFolder, const QString& backu
         QStringLiteral("If you are using an NAS device as a server, copy the entire Tovan folder from your pc install "
                        "to the NAS first, then set the sever path "),
         QStringLiteral("accordingly.")};
-    auto* noteLabel = new QLabel(note.join(QLatin1Char('\n')), this);
+    // Each sentence runs over two of the note's lines; shown as one paragraph each.
+    auto* noteLabel = new QLabel(note.at(0) + note.at(1) + QLatin1Char('\n') + note.at(2) + note.at(3), this);
     noteLabel->setObjectName(QStringLiteral("pathNote"));
     noteLabel->setWordWrap(true);
     outer->addWidget(noteLabel);

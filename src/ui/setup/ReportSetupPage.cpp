@@ -58,6 +58,7 @@ ReportSetupPage::ReportSetupPage(setup::ReportSettings settings, const QString& 
     outer->addWidget(m_grid, 1);
 
     auto* choices = new QFormLayout;
+    choices->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_printer = choiceBox(QStringLiteral("Printer"), Choice::Printer);
     m_orientation = choiceBox(QStringLiteral("Orientation"), Choice::Orientation);
     m_preview = choiceBox(QStringLiteral("Preview"), Choice::Preview);
@@ -75,7 +76,7 @@ ReportSetupPage::ReportSetupPage(setup::ReportSettings settings, const QString& 
 QComboBox* ReportSetupPage::choiceBox(const QString& name, Choice choice) {
     auto* box = new QComboBox(this);
     box->setObjectName(name);
-    box->setMinimumWidth(240);
+    box->setMinimumWidth(280);
     connect(box, &QComboBox::activated, this, [this, choice, box](int at) { this->choose(choice, box, at); });
     return box;
 }

@@ -77,7 +77,7 @@ SetupWindow::SetupWindow(app::Session& session, app::Prompter& prompter, const r
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
-    resize(760, 560);
+    resize(880, 580);
 }
 
 SetupWindow::~SetupWindow() = default;
