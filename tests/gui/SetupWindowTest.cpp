@@ -367,9 +367,11 @@ void SetupWindowTest::ownerDataLogoAndNewIds() {
     f.type("DefaultIdPrefix", "B'P"); // no quote gets into an ID
     QCOMPARE(f.in<QLineEdit>("DefaultIdPrefix")->text(), QString("BP"));
     f.type("NextIDNumber", "41");
+    QCOMPARE(f.in<QComboBox>("weightUnits")->placeholderText(), QString("grams")); // as stored until one is chosen
+    f.choose("weightUnits", "Oz");
     f.press("okBtn");
-    QCOMPARE(f.db().rows("SELECT Name, State, DefaultIdPrefix, NextIDNumber FROM usersetup"),
-             QList<QVariantList>({{"Scales & Tails", "OK", "BP", 41}}));
+    QCOMPARE(f.db().rows("SELECT Name, State, DefaultIdPrefix, NextIDNumber, Weightunits, Lengthunits FROM usersetup"),
+             QList<QVariantList>({{"Scales & Tails", "OK", "BP", 41, "Oz", "cm"}}));
     QCOMPARE(f.setupField("Logo").toByteArray(), picture);
     QCOMPARE(ids::AnimalIds(f.db()).takeAutoId(2024).id, QString("BP-2024-41"));
 
