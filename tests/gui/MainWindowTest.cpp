@@ -244,7 +244,7 @@ void MainWindowTest::menuItems_data() {
     row("Vendors1", "Vendors", none, true);
     row("Customers1", "Customers", none, true);
     row("CageTypes1", "Cage Types", none, true);
-    row("SystemSetupData1", "System Setup Data", none, false);
+    row("SystemSetupData1", "System Setup Data", none, true);
     row("Find1", "Find", QKeySequence("Ctrl+F"), true);
     row("NavigationTree1", "Navigation Tree", none, true);
     row("NextTab1", "Next Tab", QKeySequence("Ctrl+Tab"), true);

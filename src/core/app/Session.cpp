@@ -115,6 +115,24 @@ QStringList Session::pendingSteps() {
     return out + store::ListUpgrade::pending(m_files);
 }
 
+void Session::changeHhIni(const QMap<int, QString>& lines) {
+    if (lines.isEmpty())
+        return;
+    const QString path = hhIniPath();
+    bool existed = false;
+    HhIni onDisk = HhIni::read(path, &existed);
+    if (!existed)
+        onDisk = m_hh;
+    HhIni inRun = m_hh;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        onDisk.setLine(it.key(), it.value());
+        inRun.setLine(it.key(), it.value());
+    }
+    onDisk.write(path);
+    m_hh = inRun;
+    m_db->setDateTextFormat(m_hh.dateFormat());
+}
+
 void Session::shutDown() { m_files.writeLines(Where::Base, QStringLiteral("filter.ini"), m_filter.lines()); }
 
 } // namespace tovan::app

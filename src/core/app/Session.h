@@ -9,6 +9,7 @@
 #include "records/CollectionFilter.h"
 #include "store/Database.h"
 
+#include <QMap>
 #include <functional>
 #include <memory>
 
@@ -36,12 +37,16 @@ public:
     const SettingsFiles& files() const { return m_files; }
     const HhIni& hhIni() const { return m_hh; }
     QString hhIniPath() const { return m_files.path(SettingsFiles::Where::Program, QStringLiteral("hh.ini")); }
+    // Writes the given lines (0-based) into hh.ini, the file's other lines as they are. The date
+    // style and feeder inventory tracking take effect at once; the folders at the next start.
+    void changeHhIni(const QMap<int, QString>& lines);
     QString exportFolder() const { return m_exportFolder; }
     QString computerName() const { return m_computerName; }
     ScanKeySettings scanKeys() const { return m_scanKeys; }
     ProgramFlags& flags() { return m_flags; }
     bool debug() const { return m_flags.debug; }
     bool activityColours() const { return m_activityColours; }
+    void setActivityColours(bool on) { m_activityColours = on; }
     bool breedingOnly() const { return m_breedingOnly; }
     records::CollectionFilter& collectionFilter() { return m_filter; }
     // False when a schema step failed at start (its message was shown).

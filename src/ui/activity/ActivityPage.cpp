@@ -297,6 +297,11 @@ void ActivityPage::requestEdit() {
     emit editRequested(key.id, key.stamp);
 }
 
+void ActivityPage::setColours(bool on) {
+    m_model->setColours(on);
+    m_grid->viewport()->update();
+}
+
 void ActivityPage::setEditAvailable(bool available) { m_rawEdit->setEnabled(available); }
 
 void ActivityPage::restoreLayout() {

@@ -85,7 +85,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     customers = item(edit, "Customers1", QStringLiteral("Customers"), none, Built);
     cageTypes = item(edit, "CageTypes1", QStringLiteral("Cage Types"), none, Built);
     edit->addSeparator();
-    item(edit, "SystemSetupData1", QStringLiteral("System Setup Data"), none, Later);
+    systemSetup = item(edit, "SystemSetupData1", QStringLiteral("System Setup Data"), none, Built);
 
     QMenu* nav = bar->addMenu(QStringLiteral("&Navigate"));
     nav->setObjectName(QStringLiteral("NavigateMenu"));

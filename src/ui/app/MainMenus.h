@@ -24,6 +24,7 @@ public:
     QAction* customers = nullptr;
     QAction* soldAnimal = nullptr;
     QAction* cageTypes = nullptr;
+    QAction* systemSetup = nullptr;
     QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;

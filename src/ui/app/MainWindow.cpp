@@ -32,6 +32,8 @@
 #include "records/AnimalDeletion.h"
 #include "records/AnimalIdChange.h"
 #include "search/FindWindow.h"
+#include "setup/SetupStart.h"
+#include "setup/SetupWindow.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 
@@ -116,6 +118,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
 
     connectCommands();
     readUserSetup();
+    prepareSetup();
     syncFilterMarks();
     recordChanged(true);
 }
@@ -208,6 +211,7 @@ void MainWindow::connectCommands() {
             [this] { openLink(WebLinks(m_session.folders().program).help()); });
     connect(m.forum, &QAction::triggered, this,
             [this] { openLink(WebLinks(m_session.folders().program).forum()); });
+    connect(m.systemSetup, &QAction::triggered, this, &MainWindow::showSetup);
     connect(m.about, &QAction::triggered, this,
             [this] { AboutWindow::showOnce(m_session.folders().program); });
 
@@ -230,6 +234,45 @@ void MainWindow::readUserSetup() {
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
     }
+}
+
+// What the setup options prepare at every start: backup folder, feeder inventory question,
+// this computer's report printer settings.
+void MainWindow::prepareSetup() {
+    try {
+        setup::SetupStart::run(m_session, m_prompter);
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+}
+
+void MainWindow::showSetup() {
+    if (!m_setup) {
+        m_binder->commitPending();
+        try {
+            m_setup = new SetupWindow(m_session, m_prompter, m_printers, this);
+        } catch (const std::exception& e) {
+            m_prompter.warning(errorText(e));
+            return;
+        }
+        connect(m_setup, &SetupWindow::applied, this, &MainWindow::setupApplied);
+        connect(m_setup, &SetupWindow::activityColoursSwitched, this, [this](bool on) {
+            m_session.setActivityColours(on);
+            m_activity->setColours(on);
+        });
+        // After a new data path the program closes; closing runs the usual shut-down.
+        connect(m_setup, &SetupWindow::closeProgramRequested, this, &QWidget::close);
+    }
+    m_setup->show();
+    m_setup->raise();
+    m_setup->activateWindow();
+}
+
+// OK in the setup window: the prices hidden or shown, dates in the chosen style.
+void MainWindow::setupApplied() {
+    readUserSetup();
+    m_binder->refresh();
+    refreshDetails();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

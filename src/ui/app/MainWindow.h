@@ -19,6 +19,9 @@ class Session;
 namespace tovan::records {
 class AnimalRecord;
 }
+namespace tovan::reports {
+class PrinterService;
+}
 
 namespace tovan::ui {
 
@@ -36,6 +39,7 @@ class MainMenus;
 class NavigationTreeWindow;
 class NewIdDialog;
 class RecordHeader;
+class SetupWindow;
 
 // The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
 // column, moving between animals and tabs, and the program's shut-down.
@@ -60,6 +64,10 @@ public:
     // The date the activity windows propose for new records.
     activity::DefaultActivityDate& defaultActivityDate() { return m_defaultDate; }
     ActivityPage& activityPage() { return *m_activity; }
+    // The installed printers, for the windows that choose one; none (null) until the program sets it.
+    void setPrinterService(const reports::PrinterService* printers) { m_printers = printers; }
+    // "System Setup Data": the setup window, opened once.
+    void showSetup();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +83,8 @@ private:
     void updateCommands();
     void refreshDetails();
     void readUserSetup();
+    void prepareSetup();
+    void setupApplied();
 
     void newRecord();
     void editRecord();
@@ -126,6 +136,8 @@ private:
     QPointer<ActivityItemsWindow> m_activityItems;
     QPointer<BulkActivityWindow> m_bulk;
     QPointer<SpeciesReferenceWindow> m_speciesReference;
+    QPointer<SetupWindow> m_setup;
+    const reports::PrinterService* m_printers = nullptr;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;
