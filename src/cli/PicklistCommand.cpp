@@ -38,8 +38,10 @@ int picklistCommand(CliContext& c) {
     QDateTime reference = QDateTime::currentDateTime();
     if (which == QLatin1String("today") || which == QLatin1String("problem")) {
         if (c.args.size() != 1)
-            return c.refuse(QStringLiteral("picklist %1 takes no date; it counts to now.\n%2").arg(which, usage));
-        kind = which == QLatin1String("today") ? feeding::PickListKind::Today : feeding::PickListKind::Problem;
+            return c.refuse(
+                QStringLiteral("picklist %1 takes no date; it counts to now.\n%2").arg(which, usage));
+        kind =
+            which == QLatin1String("today") ? feeding::PickListKind::Today : feeding::PickListKind::Problem;
     } else if (which == QLatin1String("future")) {
         if (c.args.size() != 2)
             return c.refuse(QStringLiteral("picklist future needs the processing date.\n%1").arg(usage));
@@ -51,7 +53,8 @@ int picklistCommand(CliContext& c) {
         kind = feeding::PickListKind::Future;
         reference = QDateTime(date, QTime(0, 0));
     } else {
-        return c.refuse(which.isEmpty() ? usage : QStringLiteral("Unknown pick list: %1\n%2").arg(which, usage));
+        return c.refuse(which.isEmpty() ? usage
+                                        : QStringLiteral("Unknown pick list: %1\n%2").arg(which, usage));
     }
     auto s = c.openSession();
     feeding::PickListBuilder(s->db()).build(kind, s->collectionFilter(), reference);

@@ -20,11 +20,13 @@ struct Folder {
             qFatal("init failed: %s", qPrintable(init.err));
         auto db = open();
         for (const char* id : {"C", "B", "A"}) {
-            db->exec("INSERT INTO master (Id, Name, Species, Sold, Dead, Inactive) VALUES (?, ?, 'Python regius', ?, "
+            db->exec("INSERT INTO master (Id, Name, Species, Sold, Dead, Inactive) VALUES (?, ?, 'Python "
+                     "regius', ?, "
                      "0, 0)",
                      {id, QString(QString("Name, ") + id), QString(id) == "B"});
             db->exec("INSERT INTO master2 (Id, FeedingInterval) VALUES (?, 7)", {id});
-            db->exec("INSERT INTO activity (Id, Date, Activity, FoodType, FoodState, FoodQty, Regurge, FoodRefused, "
+            db->exec("INSERT INTO activity (Id, Date, Activity, FoodType, FoodState, FoodQty, Regurge, "
+                     "FoodRefused, "
                      "Stamp) VALUES (?, ?, 'Feed', 'Small Rat', 'FT', 0, 0, 0, ?)",
                      {id, fed.toString(Qt::ISODate), QString(fed.toString("yyyyMMdd") + "1")});
         }
@@ -95,9 +97,12 @@ void PicklistCommandTest::refusals_data() {
 
     QTest::newRow("no list") << QStringList{"picklist"} << "usage: picklist today";
     QTest::newRow("unknown list") << QStringList{"picklist", "tomorrow"} << "Unknown pick list: tomorrow";
-    QTest::newRow("future without a date") << QStringList{"picklist", "future"} << "needs the processing date";
-    QTest::newRow("not a date") << QStringList{"picklist", "future", "2024-02-30"} << "Not a date: 2024-02-30";
-    QTest::newRow("another date form") << QStringList{"picklist", "future", "05/03/2024"} << "Not a date: 05/03/2024";
+    QTest::newRow("future without a date")
+        << QStringList{"picklist", "future"} << "needs the processing date";
+    QTest::newRow("not a date") << QStringList{"picklist", "future", "2024-02-30"}
+                                << "Not a date: 2024-02-30";
+    QTest::newRow("another date form")
+        << QStringList{"picklist", "future", "05/03/2024"} << "Not a date: 05/03/2024";
     QTest::newRow("today with a date") << QStringList{"picklist", "today", "2024-05-01"} << "takes no date";
 }
 

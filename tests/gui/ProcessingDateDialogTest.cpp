@@ -30,7 +30,8 @@ void ProcessingDateDialogTest::okHandsTheDateOn() {
     QCOMPARE(picker->displayFormat(), QString("dd/MM/yyyy"));
 
     // A second request brings the open one, with its own callback.
-    QCOMPARE(ui::ProcessingDateDialog::showOnce("MM/dd/yyyy", [&](const QDate&) { chosen << QDate(); }), d.data());
+    QCOMPARE(ui::ProcessingDateDialog::showOnce("MM/dd/yyyy", [&](const QDate&) { chosen << QDate(); }),
+             d.data());
 
     const QDate ahead = QDate::currentDate().addDays(5);
     picker->setDate(ahead);

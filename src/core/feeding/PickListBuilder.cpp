@@ -83,8 +83,9 @@ int PickListBuilder::build(PickListKind kind, const records::CollectionFilter& f
         const QVariant id = animals.value(idPos);
         secondHalf.reset();
         secondHalf.bind(1, id);
-        const bool candidate = !animals.asBool(inactivePos) && secondHalf.next() && isEmpty(secondHalf.value(0)) &&
-                               isEmpty(secondHalf.value(1)) && !isEmpty(secondHalf.value(2));
+        const bool candidate = !animals.asBool(inactivePos) && secondHalf.next() &&
+                               isEmpty(secondHalf.value(0)) && isEmpty(secondHalf.value(1)) &&
+                               !isEmpty(secondHalf.value(2));
         if (candidate) {
             const QVariant interval = secondHalf.value(2);
             records.reset();
@@ -95,8 +96,8 @@ int PickListBuilder::build(PickListKind kind, const records::CollectionFilter& f
             while (records.next()) {
                 const QDate date = storedDate(records.value(1));
                 const FeedingWalk::Step step =
-                    walk.take(records.value(0).toString(), date, records.value(5).toLongLong() == 1 &&
-                                                                      !records.isNull(5));
+                    walk.take(records.value(0).toString(), date,
+                              records.value(5).toLongLong() == 1 && !records.isNull(5));
                 if (step == FeedingWalk::Step::End)
                     break;
                 if (step == FeedingWalk::Step::Pass)

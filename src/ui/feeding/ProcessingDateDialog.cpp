@@ -10,8 +10,10 @@ namespace tovan::ui {
 
 QPointer<ProcessingDateDialog> ProcessingDateDialog::s_open;
 
-ProcessingDateDialog* ProcessingDateDialog::showOnce(const QString& dateFormat, Chosen onOk, QWidget* parent) {
-    ProcessingDateDialog* d = s_open ? s_open.data() : new ProcessingDateDialog(dateFormat, std::move(onOk), parent);
+ProcessingDateDialog* ProcessingDateDialog::showOnce(const QString& dateFormat, Chosen onOk,
+                                                     QWidget* parent) {
+    ProcessingDateDialog* d =
+        s_open ? s_open.data() : new ProcessingDateDialog(dateFormat, std::move(onOk), parent);
     d->show();
     d->raise();
     d->activateWindow();
@@ -49,7 +51,9 @@ ProcessingDateDialog::ProcessingDateDialog(const QString& dateFormat, Chosen onO
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QDate ProcessingDateDialog::date() const { return m_picker->date(); }
+QDate ProcessingDateDialog::date() const {
+    return m_picker->date();
+}
 
 void ProcessingDateDialog::ok() {
     // The list is built before the window goes, as the menu command's OK does.

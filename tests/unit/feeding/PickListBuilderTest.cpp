@@ -39,30 +39,32 @@ void PickListBuilderTest::lastFeedingDate_data() {
     const QStringList may1{"2024-05-01 Rat"};
     QTest::newRow("opaque last: in shed today, listed in the future")
         << QStringList{"Feed 2024-05-01", "Opaque 2024-05-05"} << QStringList{} << may1;
-    QTest::newRow("feed, opaque, shed") << QStringList{"Feed 2024-05-01", "Opaque 2024-05-05", "Shed 2024-05-08"}
-                                        << may1 << may1;
+    QTest::newRow("feed, opaque, shed")
+        << QStringList{"Feed 2024-05-01", "Opaque 2024-05-05", "Shed 2024-05-08"} << may1 << may1;
     QTest::newRow("feed, opaque, refused feed: the walk ends at the opaque")
-        << QStringList{"Feed 2024-05-01", "Opaque 2024-05-05", "Feed 2024-05-06 refused"} << QStringList{} << may1;
-    QTest::newRow("a shed after the opaque frees the feeding before it")
-        << QStringList{"Feed 2024-05-01", "Opaque 2024-05-02", "Shed 2024-05-06", "Feed 2024-05-08 refused"} << may1
+        << QStringList{"Feed 2024-05-01", "Opaque 2024-05-05", "Feed 2024-05-06 refused"} << QStringList{}
         << may1;
+    QTest::newRow("a shed after the opaque frees the feeding before it")
+        << QStringList{"Feed 2024-05-01", "Opaque 2024-05-02", "Shed 2024-05-06", "Feed 2024-05-08 refused"}
+        << may1 << may1;
     QTest::newRow("two feedings on the last date, one row each")
         << QStringList{"Feed 2024-05-01 type=Mouse", "Feed 2024-05-03", "Feed 2024-05-03 type=Mouse"}
-        << QStringList{"2024-05-03 Mouse", "2024-05-03 Rat"} << QStringList{"2024-05-03 Mouse", "2024-05-03 Rat"};
-    QTest::newRow("regurgitated feeding skipped") << QStringList{"Feed 2024-05-01", "Feed 2024-05-04 regurge"}
-                                                  << may1 << may1;
-    QTest::newRow("refused feeding skipped") << QStringList{"Feed 2024-05-01", "Feed 2024-05-04 refused"} << may1
-                                             << may1;
+        << QStringList{"2024-05-03 Mouse", "2024-05-03 Rat"}
+        << QStringList{"2024-05-03 Mouse", "2024-05-03 Rat"};
+    QTest::newRow("regurgitated feeding skipped")
+        << QStringList{"Feed 2024-05-01", "Feed 2024-05-04 regurge"} << may1 << may1;
+    QTest::newRow("refused feeding skipped")
+        << QStringList{"Feed 2024-05-01", "Feed 2024-05-04 refused"} << may1 << may1;
     QTest::newRow("a flag without a value is not false")
         << QStringList{"Feed 2024-05-01", "Feed 2024-05-04 unflagged"} << may1 << may1;
-    QTest::newRow("a Regurge record is no feeding") << QStringList{"Feed 2024-05-01", "Regurge 2024-05-04"} << may1
-                                                    << may1;
+    QTest::newRow("a Regurge record is no feeding")
+        << QStringList{"Feed 2024-05-01", "Regurge 2024-05-04"} << may1 << may1;
     QTest::newRow("other kinds are not read")
         << QStringList{"Feed 2024-05-01", "Defecate 2024-05-02", "Observation 2024-05-03"} << may1 << may1;
     QTest::newRow("key order decides which is last, not the date")
         << QStringList{"Feed 2024-05-08 type=Mouse", "Feed 2024-05-01"} << may1 << may1;
-    QTest::newRow("no feeding at all") << QStringList{"Opaque 2024-05-01", "Shed 2024-05-05"} << QStringList{}
-                                       << QStringList{};
+    QTest::newRow("no feeding at all")
+        << QStringList{"Opaque 2024-05-01", "Shed 2024-05-05"} << QStringList{} << QStringList{};
     QTest::newRow("no records") << QStringList{} << QStringList{} << QStringList{};
 }
 
@@ -86,9 +88,15 @@ void PickListBuilderTest::quantities_data() {
     QTest::addColumn<QString>("today");
     QTest::addColumn<QString>("others"); // future and problem list
 
-    QTest::newRow("zero") << "qty=0" << "1" << "0";
-    QTest::newRow("empty") << "qty=" << "1" << "-";
-    QTest::newRow("three") << "qty=3" << "3" << "3";
+    QTest::newRow("zero") << "qty=0"
+                          << "1"
+                          << "0";
+    QTest::newRow("empty") << "qty="
+                           << "1"
+                           << "-";
+    QTest::newRow("three") << "qty=3"
+                           << "3"
+                           << "3";
 }
 
 void PickListBuilderTest::quantities() {
@@ -98,8 +106,9 @@ void PickListBuilderTest::quantities() {
     test::PickListFixture f;
     f.addAnimal("A");
     f.addHistory("A", {"Feed 2024-05-05 " + stored});
-    for (const auto& [kind, expected] :
-         {std::pair{PickListKind::Today, today}, {PickListKind::Future, others}, {PickListKind::Problem, others}}) {
+    for (const auto& [kind, expected] : {std::pair{PickListKind::Today, today},
+                                         {PickListKind::Future, others},
+                                         {PickListKind::Problem, others}}) {
         f.build(kind, may10);
         QCOMPARE(f.rows().size(), 1);
         QCOMPARE(f.rows().first().split(' ').at(4), expected);
@@ -114,19 +123,20 @@ void PickListBuilderTest::dayCounts_data() {
     const QString fed = "A 2024-05-05 Rat FT 1 7 ";
     QTest::newRow("today, early") << PickListKind::Today << QDateTime(QDate(2024, 5, 10), QTime(0, 1))
                                   << fed + "5 0";
-    QTest::newRow("today, late") << PickListKind::Today << QDateTime(QDate(2024, 5, 10), QTime(23, 59)) << fed + "5 0";
-    QTest::newRow("five days ahead of today") << PickListKind::Future << QDateTime(QDate(2024, 5, 15), QTime(0, 0))
-                                              << fed + "10 -";
-    QTest::newRow("a date before the feeding") << PickListKind::Future << QDateTime(QDate(2024, 5, 3), QTime(0, 0))
-                                               << fed + "-2 -";
+    QTest::newRow("today, late") << PickListKind::Today << QDateTime(QDate(2024, 5, 10), QTime(23, 59))
+                                 << fed + "5 0";
+    QTest::newRow("five days ahead of today")
+        << PickListKind::Future << QDateTime(QDate(2024, 5, 15), QTime(0, 0)) << fed + "10 -";
+    QTest::newRow("a date before the feeding")
+        << PickListKind::Future << QDateTime(QDate(2024, 5, 3), QTime(0, 0)) << fed + "-2 -";
     QTest::newRow("problem, fed yesterday, before midday")
         << PickListKind::Problem << QDateTime(QDate(2024, 5, 6), QTime(11, 59)) << fed + "1 -";
     QTest::newRow("problem, fed yesterday, at midday")
         << PickListKind::Problem << QDateTime(QDate(2024, 5, 6), QTime(12, 0)) << fed + "2 -";
     QTest::newRow("problem, fed yesterday, after midday")
         << PickListKind::Problem << QDateTime(QDate(2024, 5, 6), QTime(18, 30)) << fed + "2 -";
-    QTest::newRow("problem, fed today, morning") << PickListKind::Problem
-                                                 << QDateTime(QDate(2024, 5, 5), QTime(8, 0)) << fed + "0 -";
+    QTest::newRow("problem, fed today, morning")
+        << PickListKind::Problem << QDateTime(QDate(2024, 5, 5), QTime(8, 0)) << fed + "0 -";
     QTest::newRow("problem, five days and a quarter")
         << PickListKind::Problem << QDateTime(QDate(2024, 5, 10), QTime(6, 0)) << fed + "5 -";
 }

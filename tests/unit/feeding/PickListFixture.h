@@ -31,7 +31,8 @@ struct PickListFixture {
     int serial = 0;
 
     void addAnimal(const QString& id, const PickAnimal& a = {}) {
-        db.exec("INSERT INTO master (Id, Name, Species, Sold, Dead, Inactive) VALUES (?, ?, 'Python regius', ?, 0, ?)",
+        db.exec("INSERT INTO master (Id, Name, Species, Sold, Dead, Inactive) VALUES (?, ?, 'Python regius', "
+                "?, 0, ?)",
                 {id, QString("Name of " + id), a.sold, a.inactive});
         if (a.secondHalf)
             db.exec("INSERT INTO master2 (Id, FeedingInterval, DOD, DateOut) VALUES (?, ?, ?, ?)",
@@ -61,10 +62,11 @@ struct PickListFixture {
             }
             const bool feed = parts.at(0) == "Feed";
             const QString stamp = QStringLiteral("2000%1").arg(++serial, 6, 10, QChar('0'));
-            db.exec("INSERT INTO activity (Id, Date, Activity, FoodType, FoodState, FoodQty, Regurge, FoodRefused, "
+            db.exec("INSERT INTO activity (Id, Date, Activity, FoodType, FoodState, FoodQty, Regurge, "
+                    "FoodRefused, "
                     "Stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {id, parts.at(1), parts.at(0), feed ? type : QVariant(), feed ? QVariant("FT") : QVariant(),
-                     feed ? qty : QVariant(), regurge, refused, stamp});
+                    {id, parts.at(1), parts.at(0), feed ? type : QVariant(),
+                     feed ? QVariant("FT") : QVariant(), feed ? qty : QVariant(), regurge, refused, stamp});
         }
     }
 
@@ -85,8 +87,8 @@ struct PickListFixture {
     // "-" for an empty field.
     QStringList rows() {
         QStringList out;
-        for (const QVariantList& r :
-             db.rows("SELECT Id, Ldate, Ftype, Fstate, Fqty, Interval, Daydiff, blue FROM feedpick ORDER BY rowid")) {
+        for (const QVariantList& r : db.rows("SELECT Id, Ldate, Ftype, Fstate, Fqty, Interval, Daydiff, blue "
+                                             "FROM feedpick ORDER BY rowid")) {
             QStringList cells;
             for (const QVariant& v : r)
                 cells << (v.isNull() ? QString("-") : v.toString());
