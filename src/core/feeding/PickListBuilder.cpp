@@ -19,8 +19,9 @@ bool isEmpty(const QVariant& v) {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
-// Newest first over the (Id, Stamp) key. The unary + keeps the planner off the Activity index,
-// which would visit every feeding of the collection instead of this animal's last few records.
+// Newest first over the (Id, Stamp) key. The unary + keeps the planner off the Activity index
+// whatever its statistics say: that index would visit every feeding of the collection instead of
+// this animal's last few records.
 QString recordsQuery(PickListKind kind) {
     const QString kinds = kind == PickListKind::Today ? QStringLiteral("+Activity IN (?2, ?3, ?4)")
                                                       : QStringLiteral("+Activity = ?2");

@@ -18,7 +18,8 @@ class ProcessingDateDialog : public QDialog {
 public:
     using Chosen = std::function<void(const QDate&)>;
 
-    // Shows the open one (raised, its own callback kept) or a new one starting at today.
+    // Shows the open one (raised, its own callback kept) or a new one starting at today. onOk runs
+    // inside the click and shows its own failures; the dialog closes after it.
     // dateFormat: how the picker writes dates ("MM/dd/yyyy" with the US date option).
     static ProcessingDateDialog* showOnce(const QString& dateFormat, Chosen onOk, QWidget* parent = nullptr);
     static ProcessingDateDialog* current() { return s_open.data(); }
