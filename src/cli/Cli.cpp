@@ -32,7 +32,10 @@ const char* usage =
     "             [--weight G --length CM] [--male ID] [--good N --bad N --questionable N] [--notes T]\n"
     "                            store a record as Record Activity's OK does: feeding cost and stock\n"
     "                            with tracking on, the clutch record of a clutch kind\n"
-    "  activity list ID          the animal's records in key order, tab-separated\n";
+    "  activity list ID          the animal's records in key order, tab-separated\n"
+    "  picklist today|problem|future YYYY-MM-DD\n"
+    "                            fill feedpick.db as the Feeding menu does, under the collection filter\n"
+    "                            of filter.ini, and print it as CSV\n";
 
 } // namespace
 
@@ -70,7 +73,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
-        {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand}};
+        {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
+        {QStringLiteral("picklist"), picklistCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);
