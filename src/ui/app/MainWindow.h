@@ -20,6 +20,14 @@ namespace tovan::records {
 class AnimalRecord;
 }
 
+namespace tovan::photos {
+class AnimalPhotos;
+}
+
+namespace tovan::reports {
+class PrinterService;
+}
+
 namespace tovan::ui {
 
 class ActivityItemsWindow;
@@ -35,6 +43,9 @@ class GeneralPage;
 class MainMenus;
 class NavigationTreeWindow;
 class NewIdDialog;
+class PhotosPage;
+class PhotosWindow;
+class PictureView;
 class RecordHeader;
 
 // The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
@@ -60,6 +71,10 @@ public:
     // The date the activity windows propose for new records.
     activity::DefaultActivityDate& defaultActivityDate() { return m_defaultDate; }
     ActivityPage& activityPage() { return *m_activity; }
+    // The current animal's photos, shown on the General and Photos tabs and in the Photos window.
+    photos::AnimalPhotos& photos() { return *m_photos; }
+    // Where printed pages go; the Photos window prints only once one is given.
+    void setPrinterService(reports::PrinterService* printer);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,11 +118,16 @@ private:
     void setMorph(const QString& morph);
     void attachPickMenus();
     void addVendor();
+    void followPhotos(bool moved);
+    void showPhotosWindow();
+    bool storePhotoEdits();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
     records::AnimalRecord* m_record;
     FieldBinder* m_binder;
+    photos::AnimalPhotos* m_photos;
+    reports::PrinterService* m_printer = nullptr;
     std::unique_ptr<MainMenus> m_menus;
     QAction* m_refresh = nullptr;
     QWidget* m_central = nullptr;
@@ -117,6 +137,8 @@ private:
     ActivityPage* m_activity = nullptr;
     RecordActivityDialog* m_recordActivity = nullptr;
     ClutchDataPage* m_clutch = nullptr;
+    PhotosPage* m_photosPage = nullptr;
+    PictureView* m_generalPicture = nullptr;
     ButtonColumn* m_buttons = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
@@ -124,6 +146,7 @@ private:
     QPointer<ActivityItemsWindow> m_activityItems;
     QPointer<BulkActivityWindow> m_bulk;
     QPointer<SpeciesReferenceWindow> m_speciesReference;
+    QPointer<PhotosWindow> m_photosWindow;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;

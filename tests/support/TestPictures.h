@@ -1,0 +1,34 @@
+// Small pictures made on the spot, as bytes or as files.
+#pragma once
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+
+namespace tovan::test {
+
+// A picture of the given size and colour, encoded in the format ("PNG", "JPEG", "BMP" ...).
+inline QByteArray pictureBytes(int width, int height, const char* format = "PNG", QColor colour = Qt::darkGreen) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace tovan::test
