@@ -111,34 +111,44 @@ void AnimalPhotos::startNew() {
     emit changed();
 }
 
-void AnimalPhotos::beginEdit() {
+// Signals are left to the caller, which sends them once the field is written, so no view ever
+// sees the edit without it.
+bool AnimalPhotos::beginEdit() {
     if (editing())
-        return;
-    if (!current()) {
-        startNew();
-        return;
+        return false;
+    m_edit = Photo{};
+    if (const Photo* shown = current()) {
+        m_edit = *shown;
+        m_edit.picture = picture();
+        m_state = State::Edit;
+    } else {
+        m_edit.id = m_id;
+        m_state = State::Insert;
     }
-    Photo edit = *current();
-    edit.picture = picture();
-    m_edit = edit;
-    setState(State::Edit);
+    return true;
+}
+
+void AnimalPhotos::edited(bool began) {
+    if (began)
+        emit stateChanged();
+    emit changed();
 }
 
 void AnimalPhotos::setPicture(const QByteArray& picture) {
     if (m_id.isEmpty())
         return;
-    beginEdit();
+    const bool began = beginEdit();
     m_edit.picture = picture;
     m_edit.hasPicture = !picture.isEmpty();
-    emit changed();
+    edited(began);
 }
 
 void AnimalPhotos::setDateTaken(const QDate& date) {
     if (m_id.isEmpty())
         return;
-    beginEdit();
+    const bool began = beginEdit();
     m_edit.dateTaken = date;
-    emit changed();
+    edited(began);
 }
 
 void AnimalPhotos::setDateText(const QString& text) {
@@ -151,9 +161,9 @@ void AnimalPhotos::setDateText(const QString& text) {
 void AnimalPhotos::setComments(const QString& comments) {
     if (m_id.isEmpty() || (!editing() && current() && current()->comments == comments))
         return;
-    beginEdit();
+    const bool began = beginEdit();
     m_edit.comments = comments;
-    emit changed();
+    edited(began);
 }
 
 bool AnimalPhotos::save() {

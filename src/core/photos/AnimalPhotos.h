@@ -94,7 +94,8 @@ signals:
 
 private:
     bool moveTo(int index);
-    void beginEdit();
+    bool beginEdit();
+    void edited(bool began);
     void load(qint64 keepRowid);
     void setState(State state);
     void mark(PhotoStore::Mark which, const QString& done);

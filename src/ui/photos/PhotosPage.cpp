@@ -71,6 +71,9 @@ PhotosPage::PhotosPage(photos::AnimalPhotos& photos, QWidget* parent) : QWidget(
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
 
+    // Only the commands change the marks: a click that reaches a box anyway is undone.
+    for (QCheckBox* mark : {m_cardMark, m_cofoMark})
+        connect(mark, &QCheckBox::clicked, this, &PhotosPage::refresh);
     connect(m_stretch, &QCheckBox::toggled, m_picture, &PictureView::setStretch);
     connect(m_picture, &PictureView::resized, this, [this](const QSize& size) { m_container->setText(containerText(size)); });
     connect(edit, &QPushButton::clicked, this, &PhotosPage::editPhotosRequested);

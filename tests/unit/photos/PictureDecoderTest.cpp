@@ -46,8 +46,9 @@ void PictureDecoderTest::unreadableData_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("not a picture at all");
-    // A PNG cut after its header: the size is known, the pixels are not.
-    QTest::newRow("cut png") << test::pictureBytes(300, 200).left(60);
+    // A PNG cut in half: the size is known, the pixels are not.
+    const QByteArray png = test::patternBytes(300, 200);
+    QTest::newRow("cut png") << png.left(png.size() / 2);
 }
 
 void PictureDecoderTest::unreadableData() {
