@@ -137,20 +137,27 @@ void PhotosWindowTest::newPhotoNeedsAPicture() {
 void PhotosWindowTest::loadedFileIsStoredAsItIs_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("png") << "a.png" << QByteArray("PNG");
-    QTest::newRow("jpeg") << "b.jpeg" << QByteArray("JPEG");
-    QTest::newRow("bmp") << "c.bmp" << QByteArray("BMP");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("png") << "a.png" << QByteArray("PNG") << QSize(64, 48);
+    QTest::newRow("jpeg") << "b.jpeg" << QByteArray("JPEG") << QSize(64, 48);
+    QTest::newRow("bmp") << "c.bmp" << QByteArray("BMP") << QSize(64, 48);
+    QTest::newRow("large jpeg") << "d.jpg" << QByteArray("JPEG") << QSize(4000, 3000);
 }
 
-// Loading into the shown photo replaces its picture with the file's bytes, unchanged.
+// Loading into the shown photo replaces its picture with the file's bytes, unchanged; a large
+// one is shown decoded to the window's size.
 void PhotosWindowTest::loadedFileIsStoredAsItIs() {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
     Fixture f;
-    const QByteArray bytes = test::pictureBytes(64, 48, format.constData(), Qt::darkCyan);
+    const QByteArray bytes = test::pictureBytes(size.width(), size.height(), format.constData(), Qt::darkCyan);
     f.load(f.file(name, bytes));
-    QVERIFY(f.photos->view()->error().isEmpty());
-    QCOMPARE(f.photos->view()->pictureSize(), QSize(64, 48));
+    const ui::PictureView* view = f.photos->view();
+    QVERIFY(view->error().isEmpty());
+    QCOMPARE(view->pictureSize(), size);
+    const QSize area = view->contentsRect().size();
+    QVERIFY(view->image().width() <= area.width() && view->image().height() <= area.height());
     f.click("saveButton");
     QCOMPARE(f.rows("SELECT Photo, Comments FROM photos"), QList<QVariantList>({{bytes, "Basking"}}));
     QCOMPARE(f.prompter.texts(), QStringList({"Load Picture"}));

@@ -112,7 +112,10 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
 }
 
 // The reference window has no parent (see lookUpSpecies), so it is released here.
-MainWindow::~MainWindow() { delete m_speciesReference.data(); }
+MainWindow::~MainWindow() {
+    delete m_speciesReference.data();
+    delete m_photosWindow.data(); // before the photos it shows
+}
 
 void MainWindow::buildTabs() {
     m_general = new GeneralPage(*m_binder);

@@ -69,6 +69,7 @@ PhotosWindow::PhotosWindow(store::Database& db, AnimalPhotos& photos, app::Promp
     m_id = new QLineEdit(this);
     m_id->setObjectName(QStringLiteral("Id"));
     m_id->setReadOnly(true);
+    m_id->setFocusPolicy(Qt::ClickFocus);
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("DateTaken"));
     m_date->setPlaceholderText(db.dateTextFormat().toLower());
@@ -153,6 +154,9 @@ void PhotosWindow::setPrinterService(reports::PrinterService* printer) {
 void PhotosWindow::refresh() {
     m_refreshing = true;
     const photos::Photo* shown = m_photos.current();
+    // A file still being read was meant for the photo shown when it was chosen.
+    if (!m_candidate.isEmpty() && (m_photos.animalId() != m_candidateAnimal || (shown ? shown->rowid : -1) != m_candidateRow))
+        m_candidate.clear();
     const bool hasAnimal = !m_photos.animalId().isEmpty();
     const bool editing = m_photos.editing();
     m_id->setText(shown ? shown->id : m_photos.animalId());
@@ -200,6 +204,8 @@ void PhotosWindow::loadFromFile() {
     // file is refused before anything changes.
     m_candidate = file.bytes;
     m_candidateName = QFileInfo(*path).fileName();
+    m_candidateAnimal = m_photos.animalId();
+    m_candidateRow = m_photos.current() ? m_photos.current()->rowid : -1;
     m_view->setPicture(m_candidate);
 }
 

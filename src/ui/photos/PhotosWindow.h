@@ -78,6 +78,8 @@ private:
     QPushButton* m_delete;
     QByteArray m_candidate;
     QString m_candidateName;
+    QString m_candidateAnimal;
+    qint64 m_candidateRow = -1;
     QString m_folder;
     bool m_refreshing = false;
 };
