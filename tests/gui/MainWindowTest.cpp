@@ -224,7 +224,7 @@ void MainWindowTest::menuItems_data() {
     row("Save1", "Save", QKeySequence("Ctrl+S"), true);
     row("ExportAnimal1", "Export Animal to THD User", none, false);
     row("ImportAnimal1", "Import Animal from THD User", none, false);
-    row("SoldAnimal1", "Sold Animal", none, false);
+    row("SoldAnimal1", "Sold Animal", none, true);
     row("CreateWebInventory1", "Create Web Inventory", none, false);
     row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), true);
     row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), false);

@@ -51,7 +51,7 @@ struct SetupFixture : FrameFixture {
     QStringList hh() const { return app::TextFile::readLines(hhPath()).value_or(QStringList{"<missing>"}); }
     bool exists(const QString& flag) const { return QFile::exists(folders.workstation() + flag); }
 
-    ui::SetupWindow& openSetup(const reports::PrinterService* with = nullptr) {
+    ui::SetupWindow& openSetup(reports::PrinterService* with = nullptr) {
         if (!window) {
             open();
             window->setPrinterService(with);

@@ -29,6 +29,10 @@
 #include "records/NavigationOutline.h"
 #include "records/NavigationTreeWindow.h"
 #include "records/NewIdDialog.h"
+#include "photos/AlbumPicture.h"
+#include "photos/AnimalPhotos.h"
+#include "photos/PhotosPage.h"
+#include "photos/PhotosWindow.h"
 #include "records/AnimalDeletion.h"
 #include "records/AnimalIdChange.h"
 #include "search/FindWindow.h"
@@ -61,26 +65,13 @@ using Where = app::SettingsFiles::Where;
 
 using store::errorText;
 
-// A tab whose content comes with a later version: a short note, no controls.
-QWidget* notePage(const char* name, const QString& note) {
-    auto* page = new QWidget;
-    page->setObjectName(QLatin1String(name));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(note, page);
-    label->setObjectName(QLatin1String(name) + QStringLiteral("Note"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setEnabled(false);
-    layout->addWidget(label);
-    return page;
-}
-
 } // namespace
 
 MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter),
       m_record(new records::AnimalRecord(session, prompter, this)),
-      m_binder(new FieldBinder(*m_record, prompter, this)) {
+      m_binder(new FieldBinder(*m_record, prompter, this)),
+      m_photos(new photos::AnimalPhotos(session.db(), prompter, this)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tovan Husbandry Database"));
     setMinimumSize(800, 575);
@@ -124,7 +115,10 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
 }
 
 // The reference window has no parent (see lookUpSpecies), so it is released here.
-MainWindow::~MainWindow() { delete m_speciesReference.data(); }
+MainWindow::~MainWindow() {
+    delete m_speciesReference.data();
+    delete m_photosWindow.data(); // before the photos it shows
+}
 
 void MainWindow::buildTabs() {
     m_general = new GeneralPage(*m_binder);
@@ -134,8 +128,14 @@ void MainWindow::buildTabs() {
     m_clutch = new ClutchDataPage(m_session, m_prompter, *m_record);
     m_tabs->addTab(m_clutch, QStringLiteral("Clutch Data"));
     m_tabs->addTab(new GenealogyPage(*m_binder), QStringLiteral("Genealogy"));
-    m_tabs->addTab(notePage("Photos", QStringLiteral("Photos of the animal come with a later version.")),
-                   QStringLiteral("Photos"));
+    m_photosPage = new PhotosPage(*m_photos);
+    m_tabs->addTab(m_photosPage, QStringLiteral("Photos"));
+    auto* picture = new AlbumPicture(*m_photos);
+    picture->setObjectName(QStringLiteral("generalPicture"));
+    picture->setToolTip(QStringLiteral("Click to see all the animal's photos"));
+    picture->setCursor(Qt::PointingHandCursor);
+    m_general->setPicture(picture);
+    m_generalPicture = picture;
 }
 
 void MainWindow::connectCommands() {
@@ -143,6 +143,8 @@ void MainWindow::connectCommands() {
     connect(m_record, &records::AnimalRecord::currentChanged, this, [this] { recordChanged(true); });
     connect(m_record, &records::AnimalRecord::stateChanged, this, [this] { recordChanged(false); });
     connect(m_header, &RecordHeader::idLeft, this, &MainWindow::leaveIdField);
+    connect(m_generalPicture, &PictureView::clicked, this, [this] { m_tabs->setCurrentWidget(m_photosPage); });
+    connect(m_photosPage, &PhotosPage::editPhotosRequested, this, &MainWindow::showPhotosWindow);
 
     connect(m.newMasterRecord, &QAction::triggered, this, &MainWindow::newRecord);
     connect(m.save, &QAction::triggered, this, &MainWindow::saveRecord);
@@ -250,7 +252,7 @@ void MainWindow::showSetup() {
     if (!m_setup) {
         m_binder->commitPending();
         try {
-            m_setup = new SetupWindow(m_session, m_prompter, m_printers, this);
+            m_setup = new SetupWindow(m_session, m_prompter, m_printer, this);
         } catch (const std::exception& e) {
             m_prompter.warning(errorText(e));
             return;
@@ -361,6 +363,7 @@ void MainWindow::writeOutline() {
 void MainWindow::recordChanged(bool moved) {
     m_binder->refresh();
     updateCommands();
+    followPhotos(moved);
     if (moved)
         refreshDetails();
 }
@@ -455,6 +458,8 @@ void MainWindow::changeAnimalId() {
     if (m_newId || m_record->isEmpty())
         return;
     m_binder->commitPending();
+    if (!storePhotoEdits())
+        return;
     auto change = std::make_unique<records::AnimalIdChange>(m_session, m_prompter, m_record, gauge());
     if (!change->begin(m_record->id()))
         return;
@@ -468,6 +473,8 @@ void MainWindow::deleteRecord() {
     if (m_record->isEmpty())
         return;
     m_binder->commitPending();
+    if (!storePhotoEdits())
+        return;
     records::AnimalDeletion(m_session, m_prompter, m_record, gauge()).run(m_record->id());
 }
 
@@ -577,6 +584,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_binder->commitPending();
+    // The Photos window stores its pending change on closing, or stays open when it cannot.
+    if (m_photosWindow && !m_photosWindow->close()) {
+        event->ignore();
+        return;
+    }
     if (m_record->editing() || m_record->secondHalfEditing()) {
         if (m_prompter.confirm(QStringLiteral("Would you like to save changes?"))) {
             m_record->postAsIs();
@@ -675,6 +687,35 @@ void MainWindow::attachPickMenus() {
     }
     if (auto* box = findChild<QLineEdit*>(QStringLiteral("cagetype")))
         RecordMenus::attachCageTypeMenu(box, m_session, m_prompter, writer(QStringLiteral("cagetype")));
+}
+
+// The photos follow the stored animal; a new one waiting for its ID has none yet.
+void MainWindow::followPhotos(bool moved) {
+    const bool stored = !m_record->inserting() && !m_record->isEmpty();
+    const QString id = stored ? m_record->id() : QString();
+    if (moved || id != m_photos->animalId())
+        m_photos->showAnimal(id);
+}
+
+void MainWindow::showPhotosWindow() {
+    if (!m_photosWindow) {
+        m_photosWindow = new PhotosWindow(m_session.db(), *m_photos, m_prompter, m_printer, this);
+        m_photosWindow->setWindowFlag(Qt::Window);
+    }
+    m_photosWindow->show();
+    m_photosWindow->raise();
+    m_photosWindow->activateWindow();
+}
+
+// A photo being changed is stored before a command that renames or deletes its animal.
+bool MainWindow::storePhotoEdits() {
+    return m_photos->postPending(photos::AnimalPhotos::EmptyNew::Drop);
+}
+
+void MainWindow::setPrinterService(reports::PrinterService* printer) {
+    m_printer = printer;
+    if (m_photosWindow)
+        m_photosWindow->setPrinterService(printer);
 }
 
 } // namespace tovan::ui

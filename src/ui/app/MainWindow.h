@@ -19,6 +19,10 @@ class Session;
 namespace tovan::records {
 class AnimalRecord;
 }
+namespace tovan::photos {
+class AnimalPhotos;
+}
+
 namespace tovan::reports {
 class PrinterService;
 }
@@ -38,6 +42,9 @@ class GeneralPage;
 class MainMenus;
 class NavigationTreeWindow;
 class NewIdDialog;
+class PhotosPage;
+class PhotosWindow;
+class PictureView;
 class RecordHeader;
 class SetupWindow;
 
@@ -64,10 +71,13 @@ public:
     // The date the activity windows propose for new records.
     activity::DefaultActivityDate& defaultActivityDate() { return m_defaultDate; }
     ActivityPage& activityPage() { return *m_activity; }
-    // The installed printers, for the windows that choose one; none (null) until the program sets it.
-    void setPrinterService(const reports::PrinterService* printers) { m_printers = printers; }
     // "System Setup Data": the setup window, opened once.
     void showSetup();
+    // The current animal's photos, shown on the General and Photos tabs and in the Photos window.
+    photos::AnimalPhotos& photos() { return *m_photos; }
+    // Where printed pages go and which printers the setup window lists; the Photos window prints
+    // only once one is given.
+    void setPrinterService(reports::PrinterService* printer);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -115,11 +125,16 @@ private:
     void setMorph(const QString& morph);
     void attachPickMenus();
     void addVendor();
+    void followPhotos(bool moved);
+    void showPhotosWindow();
+    bool storePhotoEdits();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
     records::AnimalRecord* m_record;
     FieldBinder* m_binder;
+    photos::AnimalPhotos* m_photos;
+    reports::PrinterService* m_printer = nullptr;
     std::unique_ptr<MainMenus> m_menus;
     QAction* m_refresh = nullptr;
     QWidget* m_central = nullptr;
@@ -129,6 +144,8 @@ private:
     ActivityPage* m_activity = nullptr;
     RecordActivityDialog* m_recordActivity = nullptr;
     ClutchDataPage* m_clutch = nullptr;
+    PhotosPage* m_photosPage = nullptr;
+    PictureView* m_generalPicture = nullptr;
     ButtonColumn* m_buttons = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
@@ -137,7 +154,7 @@ private:
     QPointer<BulkActivityWindow> m_bulk;
     QPointer<SpeciesReferenceWindow> m_speciesReference;
     QPointer<SetupWindow> m_setup;
-    const reports::PrinterService* m_printers = nullptr;
+    QPointer<PhotosWindow> m_photosWindow;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;
