@@ -33,6 +33,7 @@ class FieldBinder;
 class FindWindow;
 class GeneralPage;
 class MainMenus;
+class MainReports;
 class NavigationTreeWindow;
 class NewIdDialog;
 class RecordHeader;
@@ -60,6 +61,8 @@ public:
     // The date the activity windows propose for new records.
     activity::DefaultActivityDate& defaultActivityDate() { return m_defaultDate; }
     ActivityPage& activityPage() { return *m_activity; }
+    // The report commands; other windows run their requests through it.
+    MainReports& reports() { return *m_reports; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -118,6 +121,7 @@ private:
     RecordActivityDialog* m_recordActivity = nullptr;
     ClutchDataPage* m_clutch = nullptr;
     ButtonColumn* m_buttons = nullptr;
+    MainReports* m_reports = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;
