@@ -32,7 +32,12 @@ const char* usage =
     "             [--weight G --length CM] [--male ID] [--good N --bad N --questionable N] [--notes T]\n"
     "                            store a record as Record Activity's OK does: feeding cost and stock\n"
     "                            with tracking on, the clutch record of a clutch kind\n"
-    "  activity list ID          the animal's records in key order, tab-separated\n";
+    "  activity list ID          the animal's records in key order, tab-separated\n"
+    "  report FILE [--select LINE]... [--param INDEX=VALUE]... [--title T]\n"
+    "             [--orientation portrait|landscape] --pdf OUT\n"
+    "                            render a report file (a path, or a name in the base folder's Reports)\n"
+    "                            to PDF; --select lines replace its own selection; a list parameter\n"
+    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n";
 
 } // namespace
 
@@ -45,6 +50,17 @@ std::unique_ptr<app::Session> CliContext::openSession() {
 int CliContext::refuse(const QString& why) {
     err << why << Qt::endl;
     return 1;
+}
+
+QString commandOf(const QStringList& args) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if ((a == QLatin1String("--base") || a == QLatin1String("--workstation")) && i + 1 < args.size())
+            ++i;
+        else if (a != QLatin1String("--yes"))
+            return a;
+    }
+    return QString();
 }
 
 int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -70,7 +86,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
-        {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand}};
+        {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
+        {QStringLiteral("report"), reportCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

@@ -31,5 +31,6 @@ int demoCommand(CliContext& c);
 int recodeCommand(CliContext& c);
 int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
+int reportCommand(CliContext& c);
 
 } // namespace tovan::cli
