@@ -45,22 +45,20 @@ void DesktopPrinterService::printOn(const reports::RenderedReport& report, const
     if (printer.outputFormat() != QPrinter::NativeFormat)
         throw reports::ReportError(QStringLiteral("The printer \"%1\" cannot be used.").arg(printerName));
     // The pages carry their own margins: draw from the paper's corner.
+    QPageLayout layout = report.layout;
+    layout.setMode(QPageLayout::FullPageMode);
+    printer.setPageLayout(layout);
     printer.setFullPage(true);
-    printer.setPageLayout(report.layout);
     printer.setDocName(report.title.isEmpty() ? QFileInfo(report.sourcePath).completeBaseName() : report.title);
     QPainter painter;
     if (!painter.begin(&printer))
         throw reports::ReportError(QStringLiteral("The printer \"%1\" could not be opened.").arg(printerName));
-    const qreal scale = printer.resolution() / 72.0;
     for (int i = 0; i < report.pages.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw reports::ReportError(QStringLiteral("The printer \"%1\" stopped after page %2.")
                                            .arg(printerName)
                                            .arg(i));
-        painter.save();
-        painter.scale(scale, scale);
-        reports::paintPage(report, i, painter);
-        painter.restore();
+        reports::paintPage(report, i, painter); // scales points to the printer's resolution itself
     }
     painter.end();
 }

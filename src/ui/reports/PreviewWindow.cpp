@@ -159,7 +159,8 @@ void PreviewWindow::redraw() {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(s, s);
+        // The page scales itself from points to the image's resolution; the zoom goes on top.
+        painter.scale(s * 72.0 / image.logicalDpiX(), s * 72.0 / image.logicalDpiY());
         reports::paintPage(m_report, m_page, painter);
     }
     m_sheet->setPixmap(QPixmap::fromImage(image));
