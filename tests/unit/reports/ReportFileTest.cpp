@@ -102,7 +102,7 @@ void ReportFileTest::faults_data() {
     const QString detail = "table Master.db\nband detail height=0.2\n";
     QTest::newRow("unknown statement") << "titel \"x\"" << "line 1, column 1: \"titel\" is not a statement of a report "
                                                            "file; known are: title, page, font, parameter, table, "
-                                                           "selection, sort, group, labels, band, subreport.";
+                                                           "selection, sort, group, limit, labels, band, subreport.";
     QTest::newRow("no table") << "title \"x\"" << "line 1, column 1: The report reads no table: add a line such as "
                                                  "\"table Master.db\".";
     QTest::newRow("unknown table file") << "table Animals.db" << "line 1, column 7: There is no table Animals.db.";
@@ -123,7 +123,7 @@ void ReportFileTest::faults_data() {
                                         "font, fontsize, align, valign, color.";
     QTest::newRow("unknown format") << detail + "  text at=0,0 size=1,1 \"{Master.DOB:dd-mm}\"\nend"
                                     << "line 3, column 25: \"dd-mm\" is not a format; known are money, date, "
-                                       "date(pattern), datetime, time, number, number(n), integer, yesno, check, "
+                                       "date(pattern), number, number(n), integer, yesno, check, flag(text), "
                                        "truefalse, upper, lower, code(n).";
     QTest::newRow("bad saved selection, second line")
         << "table Master.db\nselection {Master.Id} in [\"A\",\nselection   \"B\" ]]" 
@@ -148,6 +148,11 @@ void ReportFileTest::faults_data() {
                                            << "line 1, column 19: The first table of a report is not joined to anything.";
     QTest::newRow("join written wrong") << "table Master.db\ntable Activity.db on Master.Id == Activity.Id"
                                         << "line 2, column 22: Write the join as Master.Id = Activity.Id.";
+    QTest::newRow("same table twice without a name")
+        << "table Activity.db\ntable Master.db on Activity.Id = Master.Id\ntable Master.db on Activity.PairedWith = Master.Id"
+        << "line 3, column 7: The table Master is read twice; name the second reading: table Master.db as Other ...";
+    QTest::newRow("IsNull of a value") << "table Master.db\nselection IsNull(\"x\")"
+                                       << "line 2, column 11: IsNull takes a field: IsNull({Activity.FoodRefused}).";
     QTest::newRow("parameter kind") << "parameter 0 Activity list\ntable Master.db"
                                     << "line 1, column 22: A parameter is text, date or daterange.";
     QTest::newRow("parameter twice") << "parameter 0 A text\nparameter 0 B text\ntable Master.db"

@@ -63,6 +63,7 @@ private slots:
     void formats_data();
     void formats();
     void subreportShowsTheRowsOfItsParentRow();
+    void secondReadingOfATableAndLimits();
     void labelGridFillsSheetsFromTheStartPosition();
     void barcodeCarriesTheCodeExactly();
     void logoOnEveryPageHeader();
@@ -254,6 +255,8 @@ void ReportLayoutTest::formats_data() {
     QTest::newRow("yes/no") << "usadate" << "{Master.Inactive:yesno}" << "No";
     QTest::newRow("check, false") << "usadate" << "[{Master.Inactive:check}]" << "[]";
     QTest::newRow("empty field") << "usadate" << "<{Activity.Notes}>" << "<>";
+    QTest::newRow("flag, false, beside other text, trimmed") << "usadate" << "{Master.Name} {Master.Inactive:flag(inactive)}"
+                                                             << "Ada";
     QTest::newRow("upper") << "usadate" << "{Master.Name:upper}" << "ADA";
     QTest::newRow("braces and parameters") << "usadate" << "{{{?Activity}}}" << "{Feed, Shed}";
 }
@@ -308,6 +311,37 @@ end
     QCOMPARE(r.pages.first().items.at(4).rect.left(), 36 + 72.0);
     QCOMPARE(r.pages.first().items.at(5).rect.left(), 36 + 72 + 0.2 * 72);
     m_k->exec("DELETE FROM photos");
+}
+
+void ReportLayoutTest::secondReadingOfATableAndLimits() {
+    m_k->addActivity("B1", "2024-04-01", "Paired", {{"PairedWith", "P1"}});
+    m_k->addActivity("B1", "2024-04-03", "Paired", {{"PairedWith", "P2"}});
+    m_k->addActivity("B1", "2024-04-09", "Paired", {{"PairedWith", "P1"}});
+    const QString path = m_k->writeReport("alias.rpt", R"(
+table Activity.db
+table Master.db on Activity.Id = Master.Id
+table Master.db as Female on Activity.PairedWith = Female.Id
+selection {Activity.Activity} = "Paired"
+sort Activity.Date desc
+limit 2
+subreport feeds
+  table Activity.db
+  link Activity.Id = Female.Id
+  selection {Activity.Activity} = "Feed"
+  sort Activity.Date desc
+  limit 1
+  band detail height=10pt
+    text at=0,0 size=3,10pt "last fed {Activity.Date}"
+  end
+end
+band detail height=10pt
+  text at=0,0 size=4,10pt "{Master.Name} with {Female.Name}"
+  subreport feeds at=4,0 size=3,10pt
+end
+)");
+    QCOMPARE(ReportFixture::texts(m_k->render(path)),
+             (QStringList{"Cy with Ada", "last fed 02/05/2024", "Cy with Bea"}));
+    m_k->exec("DELETE FROM activity WHERE Activity = 'Paired'");
 }
 
 void ReportLayoutTest::labelGridFillsSheetsFromTheStartPosition() {

@@ -79,7 +79,8 @@ LaidBand BandLayout::lay(const Band& band, const SectionRun& run, const BandPlac
         double bottom = item.rect.bottom();
         switch (item.kind) {
         case ReportItem::Kind::Text: {
-            const QString shown = text(item.text, run, place);
+            // Empty fields at either end leave no blank behind.
+            const QString shown = text(item.text, run, place).trimmed();
             if (shown.isEmpty())
                 break;
             PageItem t;
@@ -211,7 +212,9 @@ double BandLayout::subreport(const ReportItem& item, const SectionRun& parent, c
         parentFields << l.second;
     const QList<int> rows = child->byLink.value(SectionRun::linkKey(parent.data, parent.data.rows.at(place.row), parentFields));
     const int first = rows.isEmpty() ? 0 : rows.first();
-    const int end = rows.isEmpty() ? 0 : rows.last() + 1;
+    int end = rows.isEmpty() ? 0 : rows.last() + 1;
+    if (child->section->limit > 0)
+        end = std::min(end, first + child->section->limit);
     double y = 0;
     walkBands(*child, first, end, [&](const Band& band, const BandPlace& at) {
         if (!shows(band, *child, at.row))

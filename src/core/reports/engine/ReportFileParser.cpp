@@ -87,6 +87,13 @@ private:
             return sortKey(line, k == QLatin1String("group"));
         if (k == QLatin1String("band"))
             return band(line);
+        if (k == QLatin1String("limit")) {
+            const Parts p = line.parts({});
+            if (p.args.size() != 1)
+                line.failLine(QStringLiteral("Write: limit N (the most rows shown; in a sub-report, per main row)."));
+            section().limit = number(line, p.args.first(), 1);
+            return;
+        }
         if (k == QLatin1String("link")) {
             if (!m_sub)
                 line.failLine(QStringLiteral("\"link\" belongs inside a sub-report."));
@@ -94,7 +101,7 @@ private:
         }
         if (m_sub)
             line.failLine(QStringLiteral("\"%1\" is not allowed inside a sub-report; there: table, link, selection, "
-                                        "sort, group, band, end.")
+                                        "sort, group, limit, band, end.")
                              .arg(line.tokens().first().text));
         if (k == QLatin1String("title")) {
             const Parts p = line.parts({});
@@ -114,7 +121,7 @@ private:
         if (k == QLatin1String("subreport"))
             return subreport(line);
         line.failLine(QStringLiteral("\"%1\" is not a statement of a report file; known are: title, page, font, "
-                                    "parameter, table, selection, sort, group, labels, band, subreport.")
+                                    "parameter, table, selection, sort, group, limit, labels, band, subreport.")
                          .arg(line.tokens().first().text));
     }
 
@@ -355,9 +362,19 @@ private:
         use.sqlName = def->sqlName;
         use.def = def;
         use.pos = {line.number(), t.at(1).column};
-        if (section().table(use.name))
-            line.fail(t.at(1), QStringLiteral("The table %1 is read twice.").arg(use.name));
         int i = 2;
+        // A second reading of a table under another name: table Master.db as Male on ...
+        if (i + 1 < t.size() && t.at(i).text.compare(QLatin1String("as"), Qt::CaseInsensitive) == 0) {
+            static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            if (!nameRe.match(t.at(i + 1).text).hasMatch())
+                line.fail(t.at(i + 1), QStringLiteral("\"%1\" cannot name a table: use letters and digits.").arg(t.at(i + 1).text));
+            use.name = t.at(i + 1).text;
+            use.pos = {line.number(), t.at(i + 1).column};
+            i += 2;
+        }
+        if (section().table(use.name))
+            line.fail(use.pos.column, QStringLiteral("The table %1 is read twice; name the second reading: table %2 as "
+                                                     "Other ...").arg(use.name, t.at(1).text));
         if (i < t.size() && t.at(i).text.compare(QLatin1String("outer"), Qt::CaseInsensitive) == 0) {
             use.outer = true;
             ++i;
