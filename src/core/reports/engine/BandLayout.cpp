@@ -41,10 +41,24 @@ QString BandLayout::text(const TextTemplate& t, const SectionRun& run, const Ban
         return run.data.value(row, f);
     };
     QString out;
+    bool afterEmptyField = false;
     for (const TextPart& p : t.parts) {
+        const bool emptyBefore = afterEmptyField;
+        afterEmptyField = false;
         switch (p.kind) {
-        case TextPart::Kind::Literal: out += p.text; break;
-        case TextPart::Kind::Field: out += ValueFormat::text(*p.field.def, fieldValue(p.field), p.format, m_ctx.dateFormat); break;
+        case TextPart::Kind::Literal:
+            // "{A} {B} {C}" with B empty reads "a c", not "a  c".
+            if (emptyBefore && (out.isEmpty() || out.endsWith(QLatin1Char(' '))) && p.text.startsWith(QLatin1Char(' ')))
+                out += QStringView(p.text).mid(1);
+            else
+                out += p.text;
+            break;
+        case TextPart::Kind::Field: {
+            const QString value = ValueFormat::text(*p.field.def, fieldValue(p.field), p.format, m_ctx.dateFormat);
+            afterEmptyField = value.isEmpty();
+            out += value;
+            break;
+        }
         case TextPart::Kind::PageNumber: out += QString::number(place.page); break;
         case TextPart::Kind::TotalPages: out += totalPagesMark(); break;
         case TextPart::Kind::PrintDate:
