@@ -128,6 +128,8 @@ void SelectionFormulaTest::selects_data() {
                                          << QStringList{"B2|Paired"};
     QTest::newRow("a text longer than the field selects nothing")
         << QStringList{QString(R"({Master.Id} = "%1")").arg(QString(60, 'A'))} << "" << QStringList{};
+    QTest::newRow("IsNull") << QStringList{"not IsNull({Activity.PairedWith}) or IsNull({Activity.Stamp})"} << ""
+                            << QStringList{"B2|Paired", "C3|"};
     QTest::newRow("True alone selects everything") << QStringList{"True"} << ""
                                                    << QStringList{"A1|Feed", "A1|Shed", "B2|Paired", "C3|", "Q\"1|Feed"};
     QTest::newRow("empty formula selects everything") << QStringList{} << ""

@@ -41,10 +41,24 @@ QString BandLayout::text(const TextTemplate& t, const SectionRun& run, const Ban
         return run.data.value(row, f);
     };
     QString out;
+    bool afterEmptyField = false;
     for (const TextPart& p : t.parts) {
+        const bool emptyBefore = afterEmptyField;
+        afterEmptyField = false;
         switch (p.kind) {
-        case TextPart::Kind::Literal: out += p.text; break;
-        case TextPart::Kind::Field: out += ValueFormat::text(*p.field.def, fieldValue(p.field), p.format, m_ctx.dateFormat); break;
+        case TextPart::Kind::Literal:
+            // "{A} {B} {C}" with B empty reads "a c", not "a  c".
+            if (emptyBefore && (out.isEmpty() || out.endsWith(QLatin1Char(' '))) && p.text.startsWith(QLatin1Char(' ')))
+                out += QStringView(p.text).mid(1);
+            else
+                out += p.text;
+            break;
+        case TextPart::Kind::Field: {
+            const QString value = ValueFormat::text(*p.field.def, fieldValue(p.field), p.format, m_ctx.dateFormat);
+            afterEmptyField = value.isEmpty();
+            out += value;
+            break;
+        }
         case TextPart::Kind::PageNumber: out += QString::number(place.page); break;
         case TextPart::Kind::TotalPages: out += totalPagesMark(); break;
         case TextPart::Kind::PrintDate:
@@ -79,7 +93,8 @@ LaidBand BandLayout::lay(const Band& band, const SectionRun& run, const BandPlac
         double bottom = item.rect.bottom();
         switch (item.kind) {
         case ReportItem::Kind::Text: {
-            const QString shown = text(item.text, run, place);
+            // Empty fields at either end leave no blank behind.
+            const QString shown = text(item.text, run, place).trimmed();
             if (shown.isEmpty())
                 break;
             PageItem t;
@@ -211,7 +226,9 @@ double BandLayout::subreport(const ReportItem& item, const SectionRun& parent, c
         parentFields << l.second;
     const QList<int> rows = child->byLink.value(SectionRun::linkKey(parent.data, parent.data.rows.at(place.row), parentFields));
     const int first = rows.isEmpty() ? 0 : rows.first();
-    const int end = rows.isEmpty() ? 0 : rows.last() + 1;
+    int end = rows.isEmpty() ? 0 : rows.last() + 1;
+    if (child->section->limit > 0)
+        end = std::min(end, first + child->section->limit);
     double y = 0;
     walkBands(*child, first, end, [&](const Band& band, const BandPlace& at) {
         if (!shows(band, *child, at.row))

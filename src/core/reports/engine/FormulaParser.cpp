@@ -265,6 +265,15 @@ private:
                 n.boolean = isWord(t, "true");
                 return n;
             }
+            if (isWord(t, "isnull") && isSymbol(peek(), "(")) {
+                take();
+                n.kind = FormulaNode::Kind::IsNull;
+                n.args.push_back(operand());
+                if (n.args.front().kind != FormulaNode::Kind::Field)
+                    fail(t, QStringLiteral("IsNull takes a field: IsNull({Activity.FoodRefused})."));
+                expectSymbol(")");
+                return n;
+            }
             if (isWord(t, "date") && isSymbol(peek(), "(")) {
                 take();
                 int parts[3] = {0, 0, 0};

@@ -14,7 +14,8 @@ struct FormulaLine {
 };
 
 // Parses the selection formula language: {Table.Field}, {?Param}, "text" ("" is a quote inside),
-// numbers, True, False, Date(y, m, d), = <> < <= > >=, and, or, not, parentheses,
+// numbers, True, False, Date(y, m, d), IsNull({Table.Field}), = <> < <= > >=, and, or, not,
+// parentheses,
 // in [a, b, ...] and in X to Y. Lines are joined with line breaks (the ID-list shape). Throws
 // ReportError naming `where`, line and column; an empty formula gives an empty Formula.
 class FormulaParser {

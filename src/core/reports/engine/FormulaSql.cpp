@@ -70,6 +70,11 @@ QString FormulaSql::node(const FormulaNode& n, QVariantList& values) {
         return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(left, low, high);
     }
     case Kind::Boolean: return n.boolean ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::IsNull: {
+        // The store keeps an empty field as NULL; another tool may have written an empty text.
+        const QString col = m_resolve(n.args.at(0).field, m_where).sql;
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col);
+    }
     case Kind::Field: {
         const Column col = m_resolve(n.field, m_where);
         if (col.def->type != FieldType::Boolean)

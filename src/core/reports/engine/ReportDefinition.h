@@ -75,7 +75,7 @@ struct Band {
 // with join conditions is joined to the tables before it; a table without any is read once (its
 // first row) and its fields are the same on every row (the owner's usersetup row).
 struct TableUse {
-    QString name;                          // as written, without extension ("Master")
+    QString name;                          // as written without extension ("Master"), or its "as" name
     QString sqlName;                       // "master"
     const store::TableDef* def = nullptr;
     QList<QPair<FieldRef, FieldRef>> on;   // join conditions
@@ -107,6 +107,7 @@ struct ReportSection {
     QList<SortKey> sorts;
     QList<Band> bands;
     std::optional<LabelGrid> labels;
+    int limit = 0;                          // most rows shown (a sub-report: per main row); 0 = all
 
     const TableUse* table(const QString& name) const;
     QList<const Band*> bandsOf(Band::Kind kind, int level = 0) const;

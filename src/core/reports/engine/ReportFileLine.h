@@ -47,6 +47,8 @@ public:
     Parts parts(const QStringList& known, bool allowWhen = false) const;
 
     [[noreturn]] void fail(int column, const QString& what) const;
+    // A fault of the whole statement, shown at its keyword.
+    [[noreturn]] void failLine(const QString& what) const { fail(m_tokens.isEmpty() ? 1 : m_tokens.first().column, what); }
     [[noreturn]] void fail(const Token& at, const QString& what) const { fail(at.column, what); }
 
 private:

@@ -73,7 +73,7 @@ private:
         }
         if (k == QLatin1String("end")) {
             if (!m_sub)
-                line.fail(1, QStringLiteral("\"end\" without a band or sub-report to close."));
+                line.failLine(QStringLiteral("\"end\" without a band or sub-report to close."));
             m_sub = nullptr;
             return;
         }
@@ -87,19 +87,26 @@ private:
             return sortKey(line, k == QLatin1String("group"));
         if (k == QLatin1String("band"))
             return band(line);
+        if (k == QLatin1String("limit")) {
+            const Parts p = line.parts({});
+            if (p.args.size() != 1)
+                line.failLine(QStringLiteral("Write: limit N (the most rows shown; in a sub-report, per main row)."));
+            section().limit = number(line, p.args.first(), 1);
+            return;
+        }
         if (k == QLatin1String("link")) {
             if (!m_sub)
-                line.fail(1, QStringLiteral("\"link\" belongs inside a sub-report."));
+                line.failLine(QStringLiteral("\"link\" belongs inside a sub-report."));
             return link(line);
         }
         if (m_sub)
-            line.fail(1, QStringLiteral("\"%1\" is not allowed inside a sub-report; there: table, link, selection, "
-                                        "sort, group, band, end.")
+            line.failLine(QStringLiteral("\"%1\" is not allowed inside a sub-report; there: table, link, selection, "
+                                        "sort, group, limit, band, end.")
                              .arg(line.tokens().first().text));
         if (k == QLatin1String("title")) {
             const Parts p = line.parts({});
             if (p.args.size() != 1 || p.args.first().kind != Token::Kind::Text)
-                line.fail(1, QStringLiteral("Write the title in double quotes: title \"Lifetime Activity\"."));
+                line.failLine(QStringLiteral("Write the title in double quotes: title \"Lifetime Activity\"."));
             m_def.title = p.args.first().text;
             return;
         }
@@ -113,8 +120,8 @@ private:
             return labels(line);
         if (k == QLatin1String("subreport"))
             return subreport(line);
-        line.fail(1, QStringLiteral("\"%1\" is not a statement of a report file; known are: title, page, font, "
-                                    "parameter, table, selection, sort, group, labels, band, subreport.")
+        line.failLine(QStringLiteral("\"%1\" is not a statement of a report file; known are: title, page, font, "
+                                    "parameter, table, selection, sort, group, limit, labels, band, subreport.")
                          .arg(line.tokens().first().text));
     }
 
@@ -240,7 +247,7 @@ private:
         const QSizeF full = layout.fullRect(QPageLayout::Point).size();
         if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0 ||
             margins.left() + margins.right() >= full.width() || margins.top() + margins.bottom() >= full.height())
-            line.fail(1, QStringLiteral("The margins leave no room on the page."));
+            line.failLine(QStringLiteral("The margins leave no room on the page."));
         layout.setMargins(margins);
         m_def.layout = layout;
     }
@@ -256,7 +263,7 @@ private:
     void parameter(const ReportFileLine& line) {
         const Parts p = line.parts({QStringLiteral("prompt"), QStringLiteral("default")});
         if (p.args.size() < 3)
-            line.fail(1, QStringLiteral("Write: parameter INDEX NAME text|date|daterange [multiple] prompt=\"...\" "
+            line.failLine(QStringLiteral("Write: parameter INDEX NAME text|date|daterange [multiple] prompt=\"...\" "
                                         "default=\"...\",\"...\"."));
         ParameterSpec spec;
         spec.index = number(line, p.args.at(0), 0);
@@ -286,7 +293,7 @@ private:
             spec.defaultValues << t.text;
         }
         if (spec.kind == ParameterSpec::Kind::DateRange && !spec.defaultValues.isEmpty() && spec.defaultValues.size() != 2)
-            line.fail(1, QStringLiteral("A date range's default is two dates: default=2024-01-01,2024-12-31."));
+            line.failLine(QStringLiteral("A date range's default is two dates: default=2024-01-01,2024-12-31."));
         for (const ParameterSpec& other : m_def.parameters) {
             if (other.index == spec.index)
                 line.fail(p.args.at(0), QStringLiteral("Parameter %1 is already defined.").arg(spec.index));
@@ -303,11 +310,11 @@ private:
         LabelGrid g;
         for (const char* required : {"width", "height"})
             if (!p.settings.contains(QLatin1String(required)))
-                line.fail(1, QStringLiteral("Labels need a width and a height."));
+                line.failLine(QStringLiteral("Labels need a width and a height."));
         g.width = lengths(line, p.settings.value(QStringLiteral("width")), {1}).first();
         g.height = lengths(line, p.settings.value(QStringLiteral("height")), {1}).first();
         if (g.width <= 0 || g.height <= 0)
-            line.fail(1, QStringLiteral("A label needs a width and a height above 0."));
+            line.failLine(QStringLiteral("A label needs a width and a height above 0."));
         if (p.settings.contains(QStringLiteral("columns")))
             g.columns = number(line, p.settings.value(QStringLiteral("columns")).values.first(), 1);
         if (p.settings.contains(QStringLiteral("rows")))
@@ -319,11 +326,11 @@ private:
         if (p.settings.contains(QStringLiteral("start")))
             g.start = number(line, p.settings.value(QStringLiteral("start")).values.first(), 1);
         if (g.start > g.columns * g.rows)
-            line.fail(1, QStringLiteral("The start position is past the last label of a sheet."));
+            line.failLine(QStringLiteral("The start position is past the last label of a sheet."));
         const QRectF area = m_def.layout.paintRect(QPageLayout::Point);
         if (g.columns * g.width + (g.columns - 1) * g.hgap > area.width() + 0.5 ||
             g.rows * g.height + (g.rows - 1) * g.vgap > area.height() + 0.5)
-            line.fail(1, QStringLiteral("The labels do not fit on the page inside its margins (write \"page\" "
+            line.failLine(QStringLiteral("The labels do not fit on the page inside its margins (write \"page\" "
                                         "before \"labels\")."));
         m_def.main.labels = g;
     }
@@ -331,12 +338,12 @@ private:
     void subreport(const ReportFileLine& line) {
         const Parts p = line.parts({});
         if (p.args.size() != 1)
-            line.fail(1, QStringLiteral("Write: subreport NAME, then its tables and bands, then end."));
+            line.failLine(QStringLiteral("Write: subreport NAME, then its tables and bands, then end."));
         if (m_def.subreport(p.args.first().text))
             line.fail(p.args.first(), QStringLiteral("The sub-report %1 is already defined.").arg(p.args.first().text));
         ReportSection s;
         s.name = p.args.first().text;
-        s.pos = {line.number(), 1};
+        s.pos = {line.number(), line.tokens().first().column};
         m_def.subreports << s;
         m_sub = &m_def.subreports.last();
     }
@@ -344,7 +351,7 @@ private:
     void table(const ReportFileLine& line) {
         const QList<Token>& t = line.tokens();
         if (t.size() < 2)
-            line.fail(1, QStringLiteral("Write: table Master.db, or table Activity.db on Master.Id = Activity.Id."));
+            line.failLine(QStringLiteral("Write: table Master.db, or table Activity.db on Master.Id = Activity.Id."));
         const store::TableDef* def = store::Catalogue::find(t.at(1).text);
         if (!def)
             line.fail(t.at(1), QStringLiteral("There is no table %1.").arg(t.at(1).text));
@@ -355,9 +362,19 @@ private:
         use.sqlName = def->sqlName;
         use.def = def;
         use.pos = {line.number(), t.at(1).column};
-        if (section().table(use.name))
-            line.fail(t.at(1), QStringLiteral("The table %1 is read twice.").arg(use.name));
         int i = 2;
+        // A second reading of a table under another name: table Master.db as Male on ...
+        if (i + 1 < t.size() && t.at(i).text.compare(QLatin1String("as"), Qt::CaseInsensitive) == 0) {
+            static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            if (!nameRe.match(t.at(i + 1).text).hasMatch())
+                line.fail(t.at(i + 1), QStringLiteral("\"%1\" cannot name a table: use letters and digits.").arg(t.at(i + 1).text));
+            use.name = t.at(i + 1).text;
+            use.pos = {line.number(), t.at(i + 1).column};
+            i += 2;
+        }
+        if (section().table(use.name))
+            line.fail(use.pos.column, QStringLiteral("The table %1 is read twice; name the second reading: table %2 as "
+                                                     "Other ...").arg(use.name, t.at(1).text));
         if (i < t.size() && t.at(i).text.compare(QLatin1String("outer"), Qt::CaseInsensitive) == 0) {
             use.outer = true;
             ++i;
@@ -369,7 +386,8 @@ private:
                 line.fail(t.at(i), QStringLiteral("The first table of a report is not joined to anything."));
             ++i;
             while (true) {
-                if (i + 2 >= t.size() || t.at(i + 1).text != QLatin1String("="))
+                if (i + 2 >= t.size() || t.at(i + 1).text != QLatin1String("=") || t.at(i).kind != Token::Kind::Word ||
+                    t.at(i + 2).kind != Token::Kind::Word)
                     line.fail(i < t.size() ? t.at(i).column : 1, QStringLiteral("Write the join as Master.Id = Activity.Id."));
                 use.on << qMakePair(fieldRef(line, t.at(i)), fieldRef(line, t.at(i + 2)));
                 i += 3;
@@ -388,14 +406,14 @@ private:
     void link(const ReportFileLine& line) {
         const QList<Token>& t = line.tokens();
         if (t.size() != 4 || t.at(2).text != QLatin1String("="))
-            line.fail(1, QStringLiteral("Write: link Photos.Id = Master.Id (the sub-report's field = the main report's)."));
+            line.failLine(QStringLiteral("Write: link Photos.Id = Master.Id (the sub-report's field = the main report's)."));
         m_sub->links << qMakePair(fieldRef(line, t.at(1)), fieldRef(line, t.at(3)));
     }
 
     void sortKey(const ReportFileLine& line, bool group) {
         const Parts p = line.parts({});
         if (p.args.isEmpty() || p.args.size() > 2)
-            line.fail(1, QStringLiteral("Write: %1 Table.Field [asc|desc].").arg(line.keyword()));
+            line.failLine(QStringLiteral("Write: %1 Table.Field [asc|desc].").arg(line.keyword()));
         SortKey k;
         k.field = fieldRef(line, p.args.first());
         if (p.args.size() == 2) {
@@ -410,10 +428,10 @@ private:
     void band(const ReportFileLine& line) {
         const Parts p = line.parts({QStringLiteral("height")}, true);
         if (p.args.isEmpty())
-            line.fail(1, QStringLiteral("Write: band detail height=0.2in (or reportheader, pageheader, groupheader N, "
+            line.failLine(QStringLiteral("Write: band detail height=0.2in (or reportheader, pageheader, groupheader N, "
                                         "groupfooter N, reportfooter, pagefooter, label)."));
         Band b;
-        b.pos = {line.number(), 1};
+        b.pos = {line.number(), line.tokens().first().column};
         const QString kind = p.args.first().text.toLower();
         if (!bandKinds().contains(kind))
             line.fail(p.args.first(), QStringLiteral("\"%1\" is not a band: reportheader, pageheader, groupheader, "
@@ -482,13 +500,13 @@ private:
             {QStringLiteral("subreport"), {ReportItem::Kind::Subreport, {QStringLiteral("at"), QStringLiteral("size")}}}};
         const QString k = line.keyword();
         if (!kinds.contains(k))
-            line.fail(1, QStringLiteral("\"%1\" is not an item: text, line, box, image, barcode, chart, subreport "
+            line.failLine(QStringLiteral("\"%1\" is not an item: text, line, box, image, barcode, chart, subreport "
                                         "(or \"end\" to close the band).")
                              .arg(line.tokens().first().text));
         const Parts p = line.parts(kinds.value(k).second, true);
         ReportItem it;
         it.kind = kinds.value(k).first;
-        it.pos = {line.number(), 1};
+        it.pos = {line.number(), line.tokens().first().column};
         it.font = m_def.font;
         QStringList flags;
         QList<Token> texts;
@@ -501,13 +519,13 @@ private:
         if (it.kind == ReportItem::Kind::Line) {
             for (const char* key : {"from", "to"})
                 if (!p.settings.contains(QLatin1String(key)))
-                    line.fail(1, QStringLiteral("A line needs from=X,Y and to=X,Y."));
+                    line.failLine(QStringLiteral("A line needs from=X,Y and to=X,Y."));
             const QList<double> a = lengths(line, p.settings.value(QStringLiteral("from")), {2});
             const QList<double> b = lengths(line, p.settings.value(QStringLiteral("to")), {2});
             it.rect = QRectF(QPointF(a.at(0), a.at(1)), QPointF(b.at(0), b.at(1)));
         } else {
             if (!p.settings.contains(QStringLiteral("at")) || !p.settings.contains(QStringLiteral("size")))
-                line.fail(1, QStringLiteral("An item needs at=X,Y and size=WIDTH,HEIGHT."));
+                line.failLine(QStringLiteral("An item needs at=X,Y and size=WIDTH,HEIGHT."));
             const QList<double> a = lengths(line, p.settings.value(QStringLiteral("at")), {2});
             const QList<double> s = lengths(line, p.settings.value(QStringLiteral("size")), {2});
             if (s.at(0) < 0 || s.at(1) < 0)
@@ -525,7 +543,7 @@ private:
         it.align = Qt::AlignLeft | Qt::AlignTop;
         if (it.kind == ReportItem::Kind::Text) {
             if (texts.size() != 1)
-                line.fail(1, QStringLiteral("A text item shows one text in double quotes."));
+                line.failLine(QStringLiteral("A text item shows one text in double quotes."));
             it.text = TextTemplateParser::parse(line, texts.first());
             texts.clear();
             int h = Qt::AlignLeft, v = Qt::AlignTop;
@@ -554,18 +572,18 @@ private:
                 it.wrap = true;
         } else if (it.kind == ReportItem::Kind::Barcode) {
             if (texts.size() != 1)
-                line.fail(1, QStringLiteral("A barcode encodes one text in double quotes, such as \"{mastercodes.Code}\"."));
+                line.failLine(QStringLiteral("A barcode encodes one text in double quotes, such as \"{mastercodes.Code}\"."));
             it.text = TextTemplateParser::parse(line, texts.first());
             texts.clear();
             it.showText = flags.removeAll(QStringLiteral("text")) > 0;
         } else if (it.kind == ReportItem::Kind::Image) {
             if (!p.settings.contains(QStringLiteral("field")))
-                line.fail(1, QStringLiteral("An image shows a picture field: field=Photos.Photo."));
+                line.failLine(QStringLiteral("An image shows a picture field: field=Photos.Photo."));
             it.field = fieldRef(line, p.settings.value(QStringLiteral("field")).values.first());
         } else if (it.kind == ReportItem::Kind::Chart) {
             for (const char* key : {"x", "y", "series"})
                 if (!p.settings.contains(QLatin1String(key)))
-                    line.fail(1, QStringLiteral("A chart needs x=Table.DateField, y=Table.NumberField and "
+                    line.failLine(QStringLiteral("A chart needs x=Table.DateField, y=Table.NumberField and "
                                                 "series=Table.Field (one line per value)."));
             it.chartX = fieldRef(line, p.settings.value(QStringLiteral("x")).values.first());
             it.chartY = fieldRef(line, p.settings.value(QStringLiteral("y")).values.first());
@@ -574,16 +592,16 @@ private:
                 it.chartTitle = word(line, p.settings.value(QStringLiteral("title")));
         } else if (it.kind == ReportItem::Kind::Subreport) {
             if (m_sub)
-                line.fail(1, QStringLiteral("A sub-report cannot hold another sub-report."));
+                line.failLine(QStringLiteral("A sub-report cannot hold another sub-report."));
             if (flags.size() != 1)
-                line.fail(1, QStringLiteral("Write: subreport NAME at=X,Y size=WIDTH,HEIGHT."));
+                line.failLine(QStringLiteral("Write: subreport NAME at=X,Y size=WIDTH,HEIGHT."));
             it.subreport = p.args.first().text;
             flags.clear();
         }
         if (!texts.isEmpty())
             line.fail(texts.first(), QStringLiteral("This item shows no text."));
         if (!flags.isEmpty())
-            line.fail(1, QStringLiteral("\"%1\" is not expected here.").arg(flags.first()));
+            line.failLine(QStringLiteral("\"%1\" is not expected here.").arg(flags.first()));
         if (p.when)
             it.when = FormulaParser::parse(QList<FormulaLine>{*p.when}, m_path);
         m_band->items << it;

@@ -65,6 +65,7 @@ private:
         m_current = RenderedPage();
         m_y = m_content.top();
         m_hasBody = false;
+        m_hasRows = false;
         m_headerPending = true;
     }
 
@@ -103,7 +104,8 @@ private:
         at.page = m_page;
         LaidBand laid = m_layout.lay(band, m_run, at);
         const bool full = m_y + laid.height > m_content.bottom() - m_footerRoom + 0.01;
-        if (m_hasBody && (band.newPage || full)) {
+        // A new page is not started for a page that holds nothing but its headers.
+        if ((m_hasBody && full) || (m_hasRows && band.newPage)) {
             finishPage();
             startPage();
             if (band.kind != Band::Kind::ReportHeader)
@@ -113,6 +115,7 @@ private:
         }
         place(laid);
         m_hasBody = true;
+        m_hasRows = m_hasRows || band.kind != Band::Kind::ReportHeader;
         if (at.row >= 0)
             m_lastRow = at.row;
     }
@@ -126,7 +129,8 @@ private:
     RenderedPage m_current;
     int m_page = 0;
     double m_y = 0;
-    bool m_hasBody = false;
+    bool m_hasBody = false; // anything below the page header
+    bool m_hasRows = false; // anything but the report header
     bool m_headerPending = false;
     int m_lastRow = -1;
 };

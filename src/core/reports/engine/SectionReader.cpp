@@ -106,6 +106,8 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
     if (!extraWhere.isEmpty())
         sql += QStringLiteral(" AND ") + extraWhere;
     sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+    if (m_section.limit > 0 && m_section.links.isEmpty())
+        sql += QStringLiteral(" LIMIT %1").arg(m_section.limit);
 
     store::Statement st(db, sql);
     int bindAt = 1;

@@ -23,8 +23,8 @@ const QMap<QString, Kind>& specials() {
 
 bool TextTemplateParser::isKnownFormat(const QString& format) {
     static const QRegularExpression re(
-        QStringLiteral("^(money|date|datetime|time|yesno|check|truefalse|upper|lower|integer|number|"
-                       "number\\(\\d\\)|date\\([^()]+\\)|code\\(\\d+\\))$"),
+        QStringLiteral("^(money|date|yesno|check|truefalse|upper|lower|integer|number|"
+                       "number\\(\\d\\)|date\\([^()]+\\)|flag\\([^()]*\\)|code\\(\\d+\\))$"),
         QRegularExpression::CaseInsensitiveOption);
     return format.isEmpty() || re.match(format).hasMatch();
 }
@@ -89,7 +89,7 @@ TextTemplate TextTemplateParser::parse(const ReportFileLine& line, const ReportF
             inner = inner.left(colon).trimmed();
             if (!isKnownFormat(part.format))
                 line.fail(columnOf(i), QStringLiteral("\"%1\" is not a format; known are money, date, date(pattern), "
-                                                      "datetime, time, number, number(n), integer, yesno, check, "
+                                                      "number, number(n), integer, yesno, check, flag(text), "
                                                       "truefalse, upper, lower, code(n).")
                                            .arg(part.format));
         }

@@ -56,6 +56,8 @@ QString ValueFormat::text(const store::FieldDef& field, const QVariant& stored, 
                        stored.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         if (format == QLatin1String("yesno"))
             return b ? QStringLiteral("Yes") : QStringLiteral("No");
+        if (format.startsWith(QLatin1String("flag(")))
+            return b ? argumentOf(format) : QString();
         if (format == QLatin1String("check"))
             return b ? QStringLiteral("X") : QString();
         return b ? QStringLiteral("True") : QStringLiteral("False");
