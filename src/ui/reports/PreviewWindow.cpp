@@ -55,11 +55,12 @@ PreviewWindow::PreviewWindow(reports::RenderedReport report, reports::PreviewSet
     m_zoom->setCurrentIndex(Percent100);
     m_zoom->setToolTip(QStringLiteral("Zoom"));
     QPushButton* printButton = commandButton(bar, QStringLiteral("printBtn"), QStringLiteral("Print"));
-    printButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     printButton->setToolTip(m_settings.printerName.isEmpty()
                                 ? QStringLiteral("Print on the default printer")
                                 : QStringLiteral("Print on ") + m_settings.printerName);
     QPushButton* exportButton = commandButton(bar, QStringLiteral("exportBtn"), QStringLiteral("Export"));
+    exportButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
     exportButton->setToolTip(QStringLiteral("Save the report as a PDF file"));
     QPushButton* closeButton = commandButton(bar, QStringLiteral("closeBtn"), QStringLiteral("Close"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_first, m_prior, m_pageLabel, m_next, m_last})
