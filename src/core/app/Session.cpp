@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "reports/ShippedReports.h"
 #include "reports/engine/FileReportEngine.h"
 #include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRunner.h"
@@ -91,6 +92,11 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     s->debugMessage(prompter, QStringLiteral("database session has been started."));
     if (!QFileInfo::exists(files.folders().databaseFile()))
         store::NewDataFolder::create(files, s->m_hh.lines());
+    // Shipped reports missing from Reports (a new folder, or one the keeper deleted) are written;
+    // a file that is there is the keeper's and stays as it is.
+    const auto shipped = reports::ShippedReports::install(files.folders().baseFile(QStringLiteral("Reports/")));
+    for (const QString& failure : shipped.failures)
+        prompter.warning(failure);
     s->m_db = store::Database::open(files.folders().databaseFile());
     s->m_db->setDateTextFormat(s->m_hh.dateFormat());
     s->debugMessage(prompter, QStringLiteral("database connection has been established."));
