@@ -9,7 +9,6 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace tovan::reports {
@@ -119,7 +118,8 @@ std::unique_ptr<LoadedReport> ReportRunner::prepare(const ReportRequest& request
     // 1. Close.
     if (!request.keepLoaded)
         job.close();
-    // 2. Load: the file must be readable before anything else of the job changes.
+    // 2. Load: a file that cannot be read ends the run before the selection, prompts and output
+    // settings of the job change.
     std::unique_ptr<LoadedReport> report;
     if (request.reportFile) {
         const QString path = fullPath(*request.reportFile);
