@@ -35,7 +35,12 @@ const char* usage =
     "  activity list ID          the animal's records in key order, tab-separated\n"
     "  picklist today|problem|future YYYY-MM-DD\n"
     "                            fill feedpick.db as the Feeding menu does, under the collection filter\n"
-    "                            of filter.ini, and print it as CSV\n";
+    "                            of filter.ini, and print it as CSV\n"
+    "  report FILE [--select LINE]... [--param INDEX=VALUE]... [--title T]\n"
+    "             [--orientation portrait|landscape] --pdf OUT\n"
+    "                            render a report file (a path, or a name in the base folder's Reports)\n"
+    "                            to PDF; --select lines replace its own selection; a list parameter\n"
+    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n";
 
 } // namespace
 
@@ -48,6 +53,17 @@ std::unique_ptr<app::Session> CliContext::openSession() {
 int CliContext::refuse(const QString& why) {
     err << why << Qt::endl;
     return 1;
+}
+
+QString commandOf(const QStringList& args) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if ((a == QLatin1String("--base") || a == QLatin1String("--workstation")) && i + 1 < args.size())
+            ++i;
+        else if (a != QLatin1String("--yes"))
+            return a;
+    }
+    return QString();
 }
 
 int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -74,7 +90,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
-        {QStringLiteral("picklist"), picklistCommand}};
+        {QStringLiteral("picklist"), picklistCommand},
+        {QStringLiteral("report"), reportCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

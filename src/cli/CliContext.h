@@ -32,5 +32,6 @@ int recodeCommand(CliContext& c);
 int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
 int picklistCommand(CliContext& c);
+int reportCommand(CliContext& c);
 
 } // namespace tovan::cli

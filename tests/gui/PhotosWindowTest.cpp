@@ -225,7 +225,9 @@ void PhotosWindowTest::savesThePictureToAFile() {
 void PhotosWindowTest::printsOnePage() {
     Fixture f;
     QAction* print = f.in<QAction>("printAction");
-    QVERIFY(!print->isEnabled()); // no printer handed over yet
+    QVERIFY(print->isEnabled()); // the program's own printers from the start
+    f.window->setPrinterService(nullptr);
+    QVERIFY(!print->isEnabled());
     CapturingPrinter printer;
     f.window->setPrinterService(&printer);
     QVERIFY(print->isEnabled());

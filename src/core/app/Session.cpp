@@ -1,5 +1,9 @@
 #include "Session.h"
 
+#include "reports/ShippedReports.h"
+#include "reports/engine/FileReportEngine.h"
+#include "reports/run/ReportJobs.h"
+#include "reports/run/ReportRunner.h"
 #include "store/StoreError.h"
 #include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/NewDataFolder.h"
@@ -16,6 +20,8 @@ using Where = SettingsFiles::Where;
 const QString clientPathHint =
     QStringLiteral("If this is a Client Installation please go to the setup screen and select the appropriate path.");
 } // namespace
+
+Session::Session(SettingsFiles files) : m_files(std::move(files)) {}
 
 Session::~Session() = default;
 
@@ -86,6 +92,11 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     s->debugMessage(prompter, QStringLiteral("database session has been started."));
     if (!QFileInfo::exists(files.folders().databaseFile()))
         store::NewDataFolder::create(files, s->m_hh.lines());
+    // Shipped reports missing from Reports (a new folder, or one the keeper deleted) are written;
+    // a file that is there is the keeper's and stays as it is.
+    const auto shipped = reports::ShippedReports::install(files.folders().baseFile(QStringLiteral("Reports/")));
+    for (const QString& failure : shipped.failures)
+        prompter.warning(failure);
     s->m_db = store::Database::open(files.folders().databaseFile());
     s->m_db->setDateTextFormat(s->m_hh.dateFormat());
     s->debugMessage(prompter, QStringLiteral("database connection has been established."));
@@ -94,6 +105,10 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     store::UpgradeContext ctx{*s->m_db, files, prompter, s->m_hh.lines()};
     s->m_upgradeOk = store::SchemaUpgrade::run(ctx);
     s->debugMessage(prompter, QStringLiteral("tables have been activated."));
+    s->m_reportJobs = std::make_unique<reports::ReportJobs>(files.folders().base);
+    s->m_reportRunner = std::make_unique<reports::ReportRunner>(*s->m_db, files.folders(), s->m_computerName,
+                                                                s->m_reportJobs->general(),
+                                                                reports::makeFileReportEngine());
 
     const auto filterLines = files.lines(Where::Base, QStringLiteral("filter.ini"));
     if (!filterLines)

@@ -13,6 +13,11 @@
 #include <functional>
 #include <memory>
 
+namespace tovan::reports {
+class ReportJobs;
+class ReportRunner;
+} // namespace tovan::reports
+
 namespace tovan::app {
 
 // What the main window owns for the length of a run: the open store, the folders and settings,
@@ -49,12 +54,15 @@ public:
     void setActivityColours(bool on) { m_activityColours = on; }
     bool breedingOnly() const { return m_breedingOnly; }
     records::CollectionFilter& collectionFilter() { return m_filter; }
+    // The main window's report jobs, and the runner every report run of the program goes through.
+    reports::ReportJobs& reportJobs() { return *m_reportJobs; }
+    reports::ReportRunner& reportRunner() { return *m_reportRunner; }
     // False when a schema step failed at start (its message was shown).
     bool upgradeSucceeded() const { return m_upgradeOk; }
     QStringList pendingSteps();
 
 private:
-    explicit Session(SettingsFiles files) : m_files(std::move(files)) {}
+    explicit Session(SettingsFiles files);
     void debugMessage(Prompter& prompter, const QString& text) const;
 
     SettingsFiles m_files;
@@ -68,6 +76,9 @@ private:
     bool m_breedingOnly = false;
     bool m_upgradeOk = true;
     records::CollectionFilter m_filter;
+    // After the store: they read it and go first.
+    std::unique_ptr<reports::ReportJobs> m_reportJobs;
+    std::unique_ptr<reports::ReportRunner> m_reportRunner;
 };
 
 } // namespace tovan::app

@@ -105,7 +105,22 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("ReportsMenu"));
-    submenu(reports, "ActivityReports1", QStringLiteral("Activity"), Later);
+    QMenu* activity = submenu(reports, "ActivityReports1", QStringLiteral("Activity"), Built);
+    lifetimeCurrentAsc = item(activity, "LifetimeActivityCurrentAsc1",
+                              QStringLiteral("Lifetime Activity (current record) ASC"), none, Built);
+    lifetimeAllAsc =
+        item(activity, "LifetimeActivityAllAsc1", QStringLiteral("Lifetime Activity (all) ASC"), none, Built);
+    lifetimeCurrentDesc = item(activity, "LifetimeActivityCurrentDesc1",
+                               QStringLiteral("Lifetime Activity (current record) DESC"), none, Built);
+    lifetimeAllDesc =
+        item(activity, "LifetimeActivityAllDesc1", QStringLiteral("Lifetime Activity (all) DESC"), none, Built);
+    activity->addSeparator();
+    pickCurrentAsc = item(activity, "PickActivityCurrentAsc1", QStringLiteral("Pick Activity (current record) ASC"),
+                          none, Built);
+    pickAllAsc = item(activity, "PickActivityAllAsc1", QStringLiteral("Pick Activity (all) ASC"), none, Built);
+    pickCurrentDesc = item(activity, "PickActivityCurrentDesc1",
+                           QStringLiteral("Pick Activity (current record) DESC"), none, Built);
+    pickAllDesc = item(activity, "PickActivityAllDesc1", QStringLiteral("Pick Activity (all) DESC"), none, Built);
     submenu(reports, "CageCards1", QStringLiteral("Cage Cards"), Later);
     submenu(reports, "CageTypeReports1", QStringLiteral("Cage Types"), Later);
     submenu(reports, "Charts1", QStringLiteral("Charts"), Later);
@@ -114,10 +129,10 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     submenu(reports, "QuickInfo1", QStringLiteral("Quick Info"), Later);
     submenu(reports, "SpecimenReports1", QStringLiteral("Specimen Reports"), Later);
     submenu(reports, "ProductionReports1", QStringLiteral("Production Reports"), Later);
-    item(reports, "MaleBreedingReport1", QStringLiteral("Male Breeding Report"),
-         QKeySequence(Qt::ALT | Qt::Key_M), Later);
-    item(reports, "CustomReportViewer1", QStringLiteral("Custom Report Viewer"),
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), Later);
+    maleBreedingReport = item(reports, "MaleBreedingReport1", QStringLiteral("Male Breeding Report"),
+                              QKeySequence(Qt::ALT | Qt::Key_M), Built);
+    customReportViewer = item(reports, "CustomReportViewer1", QStringLiteral("Custom Report Viewer"),
+                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), Built);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
@@ -143,6 +158,11 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     saveClutchInfo = item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"),
                           QKeySequence(Qt::CTRL | Qt::Key_Minus), Built);
     item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Later);
+
+    // Hidden commands that other commands invoke; the barcode button beside the animal runs the last.
+    actRptSettings = item(nullptr, "actrptsettings1", QStringLiteral("act rpt settings"), none, Built);
+    chartsSettings = item(nullptr, "chartssettings1", QStringLiteral("charts settings"), none, Built);
+    printBarcode = item(nullptr, "PrintBarcode1", QStringLiteral("Print barcode for this animal."), none, Built);
 }
 
 } // namespace tovan::ui

@@ -48,6 +48,21 @@ public:
     QAction* help = nullptr;
     QAction* forum = nullptr;
     QAction* about = nullptr;
+    // Reports, "Activity", in menu order.
+    QAction* lifetimeCurrentAsc = nullptr;
+    QAction* lifetimeAllAsc = nullptr;
+    QAction* lifetimeCurrentDesc = nullptr;
+    QAction* lifetimeAllDesc = nullptr;
+    QAction* pickCurrentAsc = nullptr;
+    QAction* pickAllAsc = nullptr;
+    QAction* pickCurrentDesc = nullptr;
+    QAction* pickAllDesc = nullptr;
+    QAction* maleBreedingReport = nullptr;
+    QAction* customReportViewer = nullptr;
+    // Hidden: settings commands of the general report job, and the current animal's barcode label.
+    QAction* actRptSettings = nullptr;
+    QAction* chartsSettings = nullptr;
+    QAction* printBarcode = nullptr;
     // View, "Filter Database", in the order of records::CollectionFilter::Item.
     std::array<QAction*, 4> filter{};
 

@@ -19,6 +19,7 @@
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
 #include "MainMenus.h"
+#include "MainReports.h"
 #include "RecordHeader.h"
 #include "WebLinks.h"
 #include "app/Session.h"
@@ -108,6 +109,8 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_central->installEventFilter(this);
 
     connectCommands();
+    m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
+    m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
     readUserSetup();
     prepareSetup();
     syncFilterMarks();

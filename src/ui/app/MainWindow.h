@@ -40,6 +40,7 @@ class FieldBinder;
 class FindWindow;
 class GeneralPage;
 class MainMenus;
+class MainReports;
 class NavigationTreeWindow;
 class NewIdDialog;
 class PhotosPage;
@@ -78,6 +79,8 @@ public:
     // Where printed pages go and which printers the setup window lists; the Photos window prints
     // only once one is given.
     void setPrinterService(reports::PrinterService* printer);
+    // The report commands; other windows run their requests through it.
+    MainReports& reports() { return *m_reports; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +150,7 @@ private:
     PhotosPage* m_photosPage = nullptr;
     PictureView* m_generalPicture = nullptr;
     ButtonColumn* m_buttons = nullptr;
+    MainReports* m_reports = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;

@@ -13,9 +13,10 @@ class QPainter;
 
 namespace tovan::reports {
 
-// One drawn thing on a laid-out page. Positions are in points (1/72 inch) from the page's
+// One drawn thing on a laid-out page. Positions are in points (1/72 inch) from the paper's
 // top-left corner (margins already applied), so tests read pages as data and any paint device
-// can play them back.
+// can play them back. A device that keeps its own margins (QPrinter, QPdfWriter) is used in
+// full-page mode, so its origin is the paper's corner too.
 struct PageItem {
     enum class Kind { Text, Line, Rect, Image, Barcode, Polyline };
     Kind kind = Kind::Text;
@@ -33,7 +34,8 @@ struct RenderedPage {
     QList<PageItem> items;
 };
 
-// A report laid out into pages, ready for preview, printer or PDF.
+// A report laid out into pages, ready for preview, printer or PDF. There is always at least one
+// page (a report that selects nothing shows its headers, or a blank label sheet).
 struct RenderedReport {
     QString sourcePath;      // the report file it came from
     QString title;           // the run's report title (may be empty)
@@ -41,8 +43,9 @@ struct RenderedReport {
     QList<RenderedPage> pages;
 };
 
-// Plays one page onto a painter whose device is already set up for the page; the painter's
-// coordinate system is scaled from points to the device resolution.
+// Plays one page onto a painter whose device is already set up for the page. It scales from
+// points to the device's resolution (logicalDpiX/Y) on top of the painter's present transform,
+// so a preview zooms by scaling the painter (or the image's dots per meter) first.
 void paintPage(const RenderedReport& report, int pageIndex, QPainter& painter);
 
 // Writes every page to a PDF file; throws ReportError when the file cannot be written.

@@ -7,6 +7,7 @@
 #include "feeding/FoodList.h"
 #include "ids/CodeNumber.h"
 #include "reports/ReportGroups.h"
+#include "reports/ShippedReports.h"
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -86,6 +87,8 @@ void NewDataFolder::create(const app::SettingsFiles& files, const QStringList& m
         files.writeLines(Where::Data, QStringLiteral("activityitems.ini"), activity::ActivityKinds::present());
     if (!files.flag(Where::Data, QStringLiteral("fooditems.ini")))
         files.writeLines(Where::Data, QStringLiteral("fooditems.ini"), feeding::builtInFoodList());
+    // A report that cannot be written now is written at the next start (Session).
+    reports::ShippedReports::install(files.folders().baseFile(QStringLiteral("Reports/")));
     SchemaUpgrade::writeAllMarkers(files, markerLines);
     ListUpgrade::writeAllMarkers(files, files.lines(Where::Data, QStringLiteral("activityitems.ini")).value_or(QStringList()));
 }

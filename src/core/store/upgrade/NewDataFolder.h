@@ -9,7 +9,8 @@ namespace tovan::store {
 class NewDataFolder {
 public:
     // Creates Data/hh.sqlite3 (built aside and renamed into place, so an interrupted creation
-    // leaves no half-made store), the kinds and food lists when missing, and every marker.
+    // leaves no half-made store), the kinds and food lists when missing, the shipped report
+    // files in the base folder's Reports, and every marker.
     static void create(const app::SettingsFiles& files, const QStringList& markerLines);
     // Creates any of the seventeen tables the file lacks, and the indexes the program relies on.
     static void ensureLayout(Database& db);

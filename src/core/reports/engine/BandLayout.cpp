@@ -1,0 +1,246 @@
+#include "BandLayout.h"
+
+#include "BandSequence.h"
+#include "BarcodeImage.h"
+#include "LineChart.h"
+#include "TextMeasure.h"
+#include "ValueFormat.h"
+#include "store/TableDef.h"
+
+#include <QMap>
+
+namespace tovan::reports {
+
+namespace {
+
+// Pictures are kept at print resolution at most, so a camera photo does not swell the PDF.
+constexpr double pictureDpi = 300.0;
+
+} // namespace
+
+void LaidBand::moveBy(const QPointF& offset) {
+    for (PageItem& it : items) {
+        it.rect.translate(offset);
+        it.points.translate(offset);
+    }
+}
+
+bool BandLayout::shows(const Band& band, const SectionRun& run, int row) const {
+    const int c = run.condition(&band);
+    if (c < 0)
+        return true;
+    return row >= 0 && run.data.condition(run.data.rows.at(row), c);
+}
+
+QString BandLayout::text(const TextTemplate& t, const SectionRun& run, const BandPlace& place) const {
+    static const QVariantList noRow;
+    const QVariantList& row = place.row >= 0 ? run.data.rows.at(place.row) : noRow;
+    const auto fieldValue = [&](const FieldRef& f) {
+        if (row.isEmpty() && run.data.columns.contains(SectionRows::key(f)))
+            return QVariant();
+        return run.data.value(row, f);
+    };
+    QString out;
+    bool afterEmptyField = false;
+    for (const TextPart& p : t.parts) {
+        const bool emptyBefore = afterEmptyField;
+        afterEmptyField = false;
+        switch (p.kind) {
+        case TextPart::Kind::Literal:
+            // "{A} {B} {C}" with B empty reads "a c", not "a  c".
+            if (emptyBefore && (out.isEmpty() || out.endsWith(QLatin1Char(' '))) && p.text.startsWith(QLatin1Char(' ')))
+                out += QStringView(p.text).mid(1);
+            else
+                out += p.text;
+            break;
+        case TextPart::Kind::Field: {
+            const QString value = ValueFormat::text(*p.field.def, fieldValue(p.field), p.format, m_ctx.dateFormat);
+            afterEmptyField = value.isEmpty();
+            out += value;
+            break;
+        }
+        case TextPart::Kind::PageNumber: out += QString::number(place.page); break;
+        case TextPart::Kind::TotalPages: out += totalPagesMark(); break;
+        case TextPart::Kind::PrintDate:
+            out += p.format.startsWith(QLatin1String("date("))
+                       ? m_ctx.printedAt.toString(p.format.mid(5, p.format.size() - 6))
+                       : m_ctx.printedAt.date().toString(m_ctx.dateFormat);
+            break;
+        case TextPart::Kind::PrintTime: out += m_ctx.printedAt.time().toString(QStringLiteral("h:mm AP")); break;
+        case TextPart::Kind::ReportTitle: out += m_ctx.title; break;
+        case TextPart::Kind::Parameter: out += m_ctx.params->display(p.text, m_ctx.dateFormat); break;
+        case TextPart::Kind::RecordNumber: out += QString::number(place.record); break;
+        case TextPart::Kind::Count: out += QString::number(place.end - place.first); break;
+        case TextPart::Kind::Sum: {
+            double sum = 0;
+            for (int r = place.first; r < place.end; ++r)
+                sum += run.data.value(run.data.rows.at(r), p.field).toDouble();
+            out += ValueFormat::number(sum, p.format);
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+LaidBand BandLayout::lay(const Band& band, const SectionRun& run, const BandPlace& place) {
+    LaidBand out;
+    out.height = band.height;
+    for (const ReportItem& item : band.items) {
+        const int c = run.condition(&item);
+        if (c >= 0 && (place.row < 0 || !run.data.condition(run.data.rows.at(place.row), c)))
+            continue;
+        double bottom = item.rect.bottom();
+        switch (item.kind) {
+        case ReportItem::Kind::Text: {
+            // Empty fields at either end leave no blank behind.
+            const QString shown = text(item.text, run, place).trimmed();
+            if (shown.isEmpty())
+                break;
+            PageItem t;
+            t.kind = PageItem::Kind::Text;
+            t.rect = item.rect;
+            t.text = shown;
+            t.font = item.font;
+            t.flags = item.align | (item.wrap ? Qt::TextWordWrap : 0);
+            t.pen = QPen(item.color);
+            if (item.grow) {
+                const double need = TextMeasure::height(item.font, item.rect.width(), t.flags, shown);
+                if (need > t.rect.height())
+                    t.rect.setHeight(need);
+                bottom = t.rect.bottom();
+            }
+            out.items << t;
+            break;
+        }
+        case ReportItem::Kind::Line: {
+            PageItem l;
+            l.kind = PageItem::Kind::Line;
+            l.rect = item.rect;
+            l.pen = QPen(item.color, item.pen);
+            out.items << l;
+            bottom = std::max(item.rect.top(), item.rect.bottom());
+            break;
+        }
+        case ReportItem::Kind::Box: {
+            PageItem b;
+            b.kind = PageItem::Kind::Rect;
+            b.rect = item.rect;
+            b.pen = item.pen > 0 ? QPen(item.color, item.pen) : QPen(Qt::NoPen);
+            if (item.fill.isValid())
+                b.brush = QBrush(item.fill);
+            out.items << b;
+            break;
+        }
+        case ReportItem::Kind::Image: image(item, run, place, out); break;
+        case ReportItem::Kind::Barcode: barcode(item, text(item.text, run, place), out); break;
+        case ReportItem::Kind::Chart: chart(item, run, place, out); break;
+        case ReportItem::Kind::Subreport: bottom = subreport(item, run, place, out); break;
+        }
+        out.height = std::max(out.height, bottom);
+    }
+    return out;
+}
+
+void BandLayout::image(const ReportItem& item, const SectionRun& run, const BandPlace& place, LaidBand& out) {
+    static const QVariantList noRow;
+    const QVariantList& row = place.row >= 0 ? run.data.rows.at(place.row) : noRow;
+    if (row.isEmpty() && run.data.columns.contains(SectionRows::key(item.field)))
+        return;
+    const QVariant stored = run.data.value(row, item.field);
+    const QByteArray bytes = stored.toByteArray();
+    if (bytes.isEmpty())
+        return;
+    // The one-row tables' pictures (the logo) come back as the same bytes on every band.
+    const void* key = bytes.constData();
+    QImage picture = m_pictures.value(key);
+    if (picture.isNull()) {
+        picture = QImage::fromData(bytes);
+        if (picture.isNull())
+            return; // not a picture Qt can read: the box stays empty, as an empty field would
+        const QSize most(int(item.rect.width() / 72.0 * pictureDpi), int(item.rect.height() / 72.0 * pictureDpi));
+        if (picture.width() > most.width() || picture.height() > most.height())
+            picture = picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!run.data.columns.contains(SectionRows::key(item.field)))
+            m_pictures.insert(key, picture);
+    }
+    QSizeF size = QSizeF(picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+    PageItem p;
+    p.kind = PageItem::Kind::Image;
+    p.rect = QRectF(item.rect.left() + (item.rect.width() - size.width()) / 2,
+                    item.rect.top() + (item.rect.height() - size.height()) / 2, size.width(), size.height());
+    p.image = picture;
+    out.items << p;
+}
+
+void BandLayout::barcode(const ReportItem& item, const QString& data, LaidBand& out) {
+    if (data.isEmpty())
+        return;
+    PageItem b;
+    b.kind = PageItem::Kind::Barcode;
+    b.text = data;
+    b.image = BarcodeImage::code128(data);
+    b.rect = item.rect;
+    if (item.showText) {
+        const double line = TextMeasure::metrics(item.font).height();
+        b.rect.setHeight(std::max(1.0, item.rect.height() - line));
+        PageItem t;
+        t.kind = PageItem::Kind::Text;
+        t.rect = QRectF(item.rect.left(), b.rect.bottom(), item.rect.width(), line);
+        t.text = data;
+        t.font = item.font;
+        t.flags = Qt::AlignHCenter | Qt::AlignTop;
+        t.pen = QPen(item.color);
+        out.items << b << t;
+        return;
+    }
+    out.items << b;
+}
+
+void BandLayout::chart(const ReportItem& item, const SectionRun& run, const BandPlace& place, LaidBand& out) const {
+    QList<LineChart::Series> series;
+    QMap<QString, int> bySeries;
+    for (int r = place.first; r < place.end; ++r) {
+        const QVariantList& row = run.data.rows.at(r);
+        const QVariant y = run.data.value(row, item.chartY);
+        const QDate x = QDate::fromString(run.data.value(row, item.chartX).toString(), Qt::ISODate);
+        if (y.isNull() || !x.isValid())
+            continue;
+        const QString name = ValueFormat::text(*item.chartSeries.def, run.data.value(row, item.chartSeries), QString(),
+                                               m_ctx.dateFormat);
+        if (!bySeries.contains(name)) {
+            bySeries.insert(name, int(series.size()));
+            series.append({name, {}});
+        }
+        series[bySeries.value(name)].points.append({x, y.toDouble()});
+    }
+    out.items += LineChart::items(item.rect, item.chartTitle, series, item.font, m_ctx.dateFormat);
+}
+
+double BandLayout::subreport(const ReportItem& item, const SectionRun& parent, const BandPlace& place, LaidBand& out) {
+    const SectionRun* child = m_ctx.subreports.value(item.subreport.toLower());
+    if (!child || place.row < 0)
+        return item.rect.bottom();
+    QList<FieldRef> parentFields;
+    for (const auto& l : child->section->links)
+        parentFields << l.second;
+    const QList<int> rows = child->byLink.value(SectionRun::linkKey(parent.data, parent.data.rows.at(place.row), parentFields));
+    const int first = rows.isEmpty() ? 0 : rows.first();
+    int end = rows.isEmpty() ? 0 : rows.last() + 1;
+    if (child->section->limit > 0)
+        end = std::min(end, first + child->section->limit);
+    double y = 0;
+    walkBands(*child, first, end, [&](const Band& band, const BandPlace& at) {
+        if (!shows(band, *child, at.row))
+            return;
+        BandPlace p = at;
+        p.page = place.page;
+        LaidBand laid = lay(band, *child, p);
+        laid.moveBy(item.rect.topLeft() + QPointF(0, y));
+        out.items += laid.items;
+        y += laid.height;
+    });
+    return std::max(item.rect.bottom(), item.rect.top() + y);
+}
+
+} // namespace tovan::reports

@@ -1,0 +1,228 @@
+#include "FormulaSql.h"
+
+#include "ReportError.h"
+#include "store/FieldValue.h"
+#include "store/TableDef.h"
+
+namespace tovan::reports {
+
+namespace {
+
+using Kind = FormulaNode::Kind;
+using store::FieldType;
+
+QString placeholders(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QString sqlOperator(const QString& op) { return op == QLatin1String("<>") ? QStringLiteral("<>") : op; }
+
+} // namespace
+
+void FormulaSql::fail(const FormulaNode& at, const QString& what) const {
+    throw ReportError::at(m_where, at.pos.line, at.pos.column, what);
+}
+
+SqlCondition FormulaSql::condition(const Formula& formula) {
+    m_where = formula.where;
+    SqlCondition c;
+    if (formula.isEmpty()) {
+        c.sql = QStringLiteral("1");
+        return c;
+    }
+    c.sql = node(*formula.root, c.values);
+    return c;
+}
+
+QString FormulaSql::node(const FormulaNode& n, QVariantList& values) {
+    switch (n.kind) {
+    case Kind::And:
+    case Kind::Or: {
+        const QString a = node(n.args.at(0), values);
+        const QString b = node(n.args.at(1), values);
+        return QStringLiteral("(%1 %2 %3)").arg(a, n.kind == Kind::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+    }
+    case Kind::Not: return QStringLiteral("(NOT %1)").arg(node(n.args.at(0), values));
+    case Kind::Compare: return compare(n, values);
+    case Kind::InList: {
+        const FormulaNode& subject = n.args.at(0);
+        const QString left = operand(subject, nullptr, values);
+        QStringList items;
+        for (size_t i = 1; i < n.args.size(); ++i) {
+            const FormulaNode& item = n.args.at(i);
+            if (item.kind == Kind::Parameter) {
+                int count = 0;
+                items << parameterValues(item, &subject, values, &count);
+            } else {
+                items << operand(item, &subject, values);
+            }
+        }
+        return QStringLiteral("(%1 IN (%2))").arg(left, items.join(QStringLiteral(", ")));
+    }
+    case Kind::InRange: {
+        const FormulaNode& subject = n.args.at(0);
+        const QString left = operand(subject, nullptr, values);
+        const QString low = operand(n.args.at(1), &subject, values);
+        const QString high = operand(n.args.at(2), &subject, values);
+        return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(left, low, high);
+    }
+    case Kind::Boolean: return n.boolean ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::IsNull: {
+        // The store keeps an empty field as NULL; another tool may have written an empty text.
+        const QString col = m_resolve(n.args.at(0).field, m_where).sql;
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col);
+    }
+    case Kind::Field: {
+        const Column col = m_resolve(n.field, m_where);
+        if (col.def->type != FieldType::Boolean)
+            fail(n, QStringLiteral("%1 is not a condition: compare it with something.").arg(n.field.text()));
+        return QStringLiteral("(%1 = 1)").arg(col.sql);
+    }
+    default: break;
+    }
+    fail(n, QStringLiteral("This is not a condition: compare it with something."));
+}
+
+QString FormulaSql::compare(const FormulaNode& n, QVariantList& values) {
+    const FormulaNode& a = n.args.at(0);
+    const FormulaNode& b = n.args.at(1);
+    const FormulaNode* param = a.kind == Kind::Parameter ? &a : b.kind == Kind::Parameter ? &b : nullptr;
+    if (param) {
+        const FormulaNode& other = param == &a ? b : a;
+        if (other.kind == Kind::Parameter)
+            fail(n, QStringLiteral("Two parameters cannot be compared with each other."));
+        const ParameterSpec* spec = m_params.spec(param->text);
+        if (!spec)
+            fail(*param, QStringLiteral("The report has no parameter {?%1}.").arg(param->text));
+        QVariantList mine;
+        const QString subject = operand(other, nullptr, mine);
+        if (spec->kind == ParameterSpec::Kind::DateRange) {
+            if (n.op != QLatin1String("=") && n.op != QLatin1String("<>"))
+                fail(n, QStringLiteral("A date range can only be compared with = or <>."));
+            int count = 0;
+            const QString bounds = parameterValues(*param, &other, mine, &count);
+            Q_UNUSED(bounds);
+            values += mine;
+            return QStringLiteral("(%1 %2BETWEEN ? AND ?)").arg(subject, n.op == QLatin1String("<>") ? QStringLiteral("NOT ") : QString());
+        }
+        int count = 0;
+        const QString list = parameterValues(*param, &other, mine, &count);
+        values += mine;
+        if (count > 1) {
+            if (n.op != QLatin1String("=") && n.op != QLatin1String("<>"))
+                fail(n, QStringLiteral("{?%1} has several values: compare it with = or <>.").arg(param->text));
+            return QStringLiteral("(%1 %2IN (%3))").arg(subject, n.op == QLatin1String("<>") ? QStringLiteral("NOT ") : QString(), list);
+        }
+        return param == &b ? QStringLiteral("(%1 %2 ?)").arg(subject, sqlOperator(n.op))
+                           : QStringLiteral("(? %1 %2)").arg(sqlOperator(n.op), subject);
+    }
+    const QString left = operand(a, &b, values);
+    const QString right = operand(b, &a, values);
+    return QStringLiteral("(%1 %2 %3)").arg(left, sqlOperator(n.op), right);
+}
+
+QString FormulaSql::operand(const FormulaNode& n, const FormulaNode* other, QVariantList& values) {
+    switch (n.kind) {
+    case Kind::Field: return m_resolve(n.field, m_where).sql;
+    case Kind::Text:
+    case Kind::Number:
+    case Kind::Boolean:
+    case Kind::Date:
+        values << stored(n, other);
+        return QStringLiteral("?");
+    case Kind::Parameter: {
+        int count = 0;
+        const QString list = parameterValues(n, other, values, &count);
+        if (count != 1)
+            fail(n, QStringLiteral("{?%1} has several values and cannot stand here.").arg(n.text));
+        return list;
+    }
+    default: break;
+    }
+    fail(n, QStringLiteral("A value is expected here, not a condition."));
+}
+
+QString FormulaSql::parameterValues(const FormulaNode& param, const FormulaNode* other, QVariantList& values, int* count) {
+    const ParameterSpec* spec = m_params.spec(param.text);
+    if (!spec)
+        fail(param, QStringLiteral("The report has no parameter {?%1}.").arg(param.text));
+    const ParameterValue v = m_params.value(*spec);
+    switch (spec->kind) {
+    case ParameterSpec::Kind::Text:
+        for (const QString& text : v.values)
+            values << storedText(text, param, other);
+        *count = int(v.values.size());
+        break;
+    case ParameterSpec::Kind::Date:
+        values << v.from.toString(Qt::ISODate);
+        *count = 1;
+        break;
+    case ParameterSpec::Kind::DateRange:
+        values << v.from.toString(Qt::ISODate) << v.to.toString(Qt::ISODate);
+        *count = 2;
+        break;
+    }
+    return placeholders(*count);
+}
+
+QVariant FormulaSql::stored(const FormulaNode& literal, const FormulaNode* other) {
+    const store::FieldDef* def = other && other->kind == Kind::Field ? m_resolve(other->field, m_where).def : nullptr;
+    switch (literal.kind) {
+    case Kind::Text: return storedText(literal.text, literal, other);
+    case Kind::Number:
+        if (def && (def->type == FieldType::Text || def->type == FieldType::Memo))
+            return literal.text;
+        if (def && (def->type == FieldType::Date || def->type == FieldType::Boolean))
+            fail(literal, QStringLiteral("%1 cannot be compared with a number.").arg(other->field.text()));
+        return literal.number;
+    case Kind::Boolean:
+        if (def && (def->type == FieldType::Text || def->type == FieldType::Memo))
+            return literal.boolean ? QStringLiteral("True") : QStringLiteral("False");
+        if (def && def->type != FieldType::Boolean)
+            fail(literal, QStringLiteral("%1 is not a yes/no field.").arg(other->field.text()));
+        return literal.boolean ? 1 : 0;
+    case Kind::Date:
+        if (def && def->type != FieldType::Date && def->type != FieldType::Text && def->type != FieldType::Memo)
+            fail(literal, QStringLiteral("%1 is not a date field.").arg(other->field.text()));
+        return literal.date.toString(Qt::ISODate);
+    default: break;
+    }
+    return QVariant();
+}
+
+QVariant FormulaSql::storedText(const QString& text, const FormulaNode& at, const FormulaNode* other) {
+    const store::FieldDef* def = other && other->kind == Kind::Field ? m_resolve(other->field, m_where).def : nullptr;
+    if (!def)
+        return text;
+    switch (def->type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Image: return text;
+    case FieldType::Integer:
+    case FieldType::Number: {
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (!ok)
+            fail(at, QStringLiteral("\"%1\" is not a number, and %2 holds numbers.").arg(text, other->field.text()));
+        return d;
+    }
+    case FieldType::Boolean:
+        if (text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return 1;
+        if (text.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return 0;
+        fail(at, QStringLiteral("\"%1\" is not True or False, and %2 is a yes/no field.").arg(text, other->field.text()));
+    case FieldType::Date: {
+        const QDate d = store::FieldValue::parseDate(text, m_dateFormat);
+        if (!d.isValid())
+            fail(at, QStringLiteral("\"%1\" is not a date, and %2 holds dates.").arg(text, other->field.text()));
+        return d.toString(Qt::ISODate);
+    }
+    }
+    return text;
+}
+
+} // namespace tovan::reports

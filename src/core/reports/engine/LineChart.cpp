@@ -1,0 +1,132 @@
+#include "LineChart.h"
+
+#include "TextMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovan::reports {
+
+namespace {
+
+PageItem textItem(const QRectF& r, const QString& text, const QFont& font, int flags) {
+    PageItem t;
+    t.kind = PageItem::Kind::Text;
+    t.rect = r;
+    t.text = text;
+    t.font = font;
+    t.flags = flags;
+    t.pen = QPen(Qt::black);
+    return t;
+}
+
+QString valueText(double v) { return QString::number(v, 'f', std::fabs(v) < 10 ? 1 : 0); }
+
+} // namespace
+
+QList<PageItem> LineChart::items(const QRectF& rect, const QString& title, const QList<Series>& series,
+                                 const QFont& font, const QString& dateFormat) {
+    static const QList<QColor> colours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
+                                       QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                       QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f)};
+    QList<PageItem> out;
+    const double line = TextMeasure::metrics(font).height();
+    QRectF plot = rect.adjusted(line * 3, title.isEmpty() ? line * 0.5 : line * 1.5, -line * 0.5, -line * 1.5);
+    if (!title.isEmpty()) {
+        QFont bold = font;
+        bold.setBold(true);
+        out << textItem(QRectF(rect.left(), rect.top(), rect.width(), line * 1.2), title, bold, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    // The legend takes a line per series at the bottom when there are several.
+    const int legendLines = series.size() > 1 ? int(series.size() + 2) / 3 : 0;
+    plot.setBottom(plot.bottom() - legendLines * line);
+
+    PageItem frame;
+    frame.kind = PageItem::Kind::Rect;
+    frame.rect = plot;
+    frame.pen = QPen(Qt::black, 0.5);
+    out << frame;
+
+    QDate minX, maxX;
+    double minY = 0, maxY = 0;
+    bool any = false;
+    for (const Series& s : series)
+        for (const Point& p : s.points) {
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    if (!any) {
+        out << textItem(plot, QStringLiteral("No values to chart."), font, Qt::AlignCenter);
+        return out;
+    }
+    if (minY > 0 && minY < maxY / 2)
+        minY = 0; // growth reads best from zero
+    if (maxY == minY)
+        maxY = minY + 1;
+    const qint64 days = std::max<qint64>(1, minX.daysTo(maxX));
+    const auto at = [&](const Point& p) {
+        return QPointF(plot.left() + plot.width() * double(minX.daysTo(p.x)) / double(days),
+                       plot.bottom() - plot.height() * (p.y - minY) / (maxY - minY));
+    };
+
+    // Value labels and light grid lines at four steps.
+    for (int i = 0; i <= 4; ++i) {
+        const double v = minY + (maxY - minY) * i / 4.0;
+        const double y = plot.bottom() - plot.height() * i / 4.0;
+        out << textItem(QRectF(rect.left(), y - line / 2, line * 2.8, line), valueText(v), font,
+                        Qt::AlignRight | Qt::AlignVCenter);
+        if (i > 0 && i < 4) {
+            PageItem grid;
+            grid.kind = PageItem::Kind::Line;
+            grid.rect = QRectF(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            grid.pen = QPen(QColor(0xcc, 0xcc, 0xcc), 0.3);
+            out << grid;
+        }
+    }
+    out << textItem(QRectF(plot.left(), plot.bottom() + 2, plot.width() / 2, line), minX.toString(dateFormat), font,
+                    Qt::AlignLeft | Qt::AlignTop);
+    out << textItem(QRectF(plot.center().x(), plot.bottom() + 2, plot.width() / 2, line), maxX.toString(dateFormat),
+                    font, Qt::AlignRight | Qt::AlignTop);
+
+    for (int s = 0; s < series.size(); ++s) {
+        QList<Point> pts = series.at(s).points;
+        std::stable_sort(pts.begin(), pts.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+        const QColor colour = colours.at(s % colours.size());
+        PageItem poly;
+        poly.kind = PageItem::Kind::Polyline;
+        poly.pen = QPen(colour, 1.2);
+        for (const Point& p : pts)
+            poly.points << at(p);
+        poly.rect = poly.points.boundingRect();
+        out << poly;
+        for (const QPointF& p : poly.points) {
+            PageItem dot;
+            dot.kind = PageItem::Kind::Rect;
+            dot.rect = QRectF(p.x() - 1.2, p.y() - 1.2, 2.4, 2.4);
+            dot.pen = QPen(colour, 0.5);
+            dot.brush = QBrush(colour);
+            out << dot;
+        }
+        if (legendLines > 0) {
+            const double w = plot.width() / 3;
+            const QRectF cell(plot.left() + (s % 3) * w, plot.bottom() + line * (1.2 + s / 3), w, line);
+            PageItem swatch;
+            swatch.kind = PageItem::Kind::Rect;
+            swatch.rect = QRectF(cell.left(), cell.center().y() - 2, 10, 4);
+            swatch.pen = QPen(colour, 0.5);
+            swatch.brush = QBrush(colour);
+            out << swatch;
+            out << textItem(cell.adjusted(14, 0, 0, 0), series.at(s).name, font, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    return out;
+}
+
+} // namespace tovan::reports

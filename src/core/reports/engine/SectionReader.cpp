@@ -1,0 +1,158 @@
+#include "SectionReader.h"
+
+#include "SectionFields.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "store/TableDef.h"
+
+namespace tovan::reports {
+
+namespace {
+
+bool isText(const FieldRef& f) {
+    return f.def->type == store::FieldType::Text || f.def->type == store::FieldType::Memo;
+}
+
+} // namespace
+
+SectionReader::SectionReader(const ReportSection& section, const Formula& selection, const RunParameters& params,
+                             const QString& dateFormat)
+    : m_section(section), m_params(params), m_dateFormat(dateFormat) {
+    FormulaSql sql([this](const FieldRef& f, const QString& where) { return resolve(f, where); }, m_params, m_dateFormat);
+    const SqlCondition where = sql.condition(selection);
+    m_where = where.sql;
+    m_whereValues = where.values;
+
+    QStringList order;
+    // A sub-report's rows come parent by parent, so each parent's rows are one run.
+    for (const auto& link : section.links)
+        order << SectionFields::column(section, link.first);
+    for (const QList<SortKey>* keys : {&section.groups, &section.sorts})
+        for (const SortKey& k : *keys) {
+            if (k.field.tableIndex > 0 && section.tables.at(k.field.tableIndex).single())
+                m_joinedSingles.insert(k.field.tableIndex);
+            order << SectionFields::column(section, k.field) + (isText(k.field) ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                         (k.descending ? QStringLiteral(" DESC") : QString());
+        }
+    // Rows that sort alike keep the order they were stored in.
+    order << store::quoteIdentifier(section.tables.first().name) + QStringLiteral(".rowid");
+    m_orderBy = order.join(QStringLiteral(", "));
+}
+
+FormulaSql::Column SectionReader::resolve(const FieldRef& field, const QString& where) {
+    FieldRef r = field;
+    if (r.def == nullptr)
+        SectionFields::resolve(m_section, r, where);
+    if (r.tableIndex > 0 && m_section.tables.at(r.tableIndex).single())
+        m_joinedSingles.insert(r.tableIndex);
+    return FormulaSql::Column{SectionFields::column(m_section, r), r.def};
+}
+
+void SectionReader::need(const FieldRef& field) {
+    const bool single = field.tableIndex > 0 && m_section.tables.at(field.tableIndex).single();
+    QList<FieldRef>& list = single ? m_singleFields : m_fields;
+    for (const FieldRef& f : list)
+        if (SectionRows::key(f) == SectionRows::key(field))
+            return;
+    list << field;
+}
+
+int SectionReader::addCondition(const Formula& condition) {
+    FormulaSql sql([this](const FieldRef& f, const QString& where) { return resolve(f, where); }, m_params, m_dateFormat);
+    const SqlCondition c = sql.condition(condition);
+    m_conditions << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(c.sql);
+    m_conditionValues += c.values;
+    return int(m_conditions.size()) - 1;
+}
+
+QString SectionReader::columnSql(const FieldRef& field) const { return SectionFields::column(m_section, field); }
+
+QString SectionReader::fromClause() const {
+    QStringList from;
+    const TableUse& first = m_section.tables.first();
+    from << store::quoteIdentifier(first.sqlName) + QStringLiteral(" AS ") + store::quoteIdentifier(first.name);
+    for (int i = 1; i < m_section.tables.size(); ++i) {
+        const TableUse& t = m_section.tables.at(i);
+        const QString alias = store::quoteIdentifier(t.name);
+        const QString table = store::quoteIdentifier(t.sqlName);
+        if (t.single()) {
+            if (m_joinedSingles.contains(i))
+                from << QStringLiteral("LEFT JOIN %1 AS %2 ON %2.rowid = (SELECT min(rowid) FROM %1)").arg(table, alias);
+            continue;
+        }
+        QStringList on;
+        for (const auto& pair : t.on)
+            on << columnSql(pair.first) + QStringLiteral(" = ") + columnSql(pair.second);
+        from << QStringLiteral("%1 JOIN %2 AS %3 ON %4")
+                    .arg(t.outer ? QStringLiteral("LEFT") : QStringLiteral("INNER"), table, alias,
+                         on.join(QStringLiteral(" AND ")));
+    }
+    return from.join(QLatin1Char(' '));
+}
+
+SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues) const {
+    SectionRows out;
+    QStringList select;
+    for (const FieldRef& f : m_fields) {
+        out.columns.insert(SectionRows::key(f), int(select.size()));
+        select << columnSql(f);
+    }
+    out.conditionBase = int(select.size());
+    select += m_conditions;
+    if (select.isEmpty())
+        select << QStringLiteral("1");
+
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), fromClause(), m_where);
+    if (!extraWhere.isEmpty())
+        sql += QStringLiteral(" AND ") + extraWhere;
+    sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+    if (m_section.limit > 0 && m_section.links.isEmpty())
+        sql += QStringLiteral(" LIMIT %1").arg(m_section.limit);
+
+    store::Statement st(db, sql);
+    int bindAt = 1;
+    for (const QVariantList* values : {&m_conditionValues, &m_whereValues, &extraValues})
+        for (const QVariant& v : *values)
+            st.bind(bindAt++, v);
+    const int width = st.columnCount();
+    while (st.next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int c = 0; c < width; ++c)
+            row << st.value(c);
+        out.rows << row;
+    }
+
+    QHash<int, QList<FieldRef>> byTable;
+    for (const FieldRef& f : m_singleFields)
+        byTable[f.tableIndex] << f;
+    for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {
+        const TableUse& t = m_section.tables.at(it.key());
+        QStringList cols;
+        for (const FieldRef& f : it.value())
+            cols << store::quoteIdentifier(f.def->name);
+        store::Statement one(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                                     .arg(cols.join(QStringLiteral(", ")), store::quoteIdentifier(t.sqlName)));
+        const bool found = one.next();
+        for (int c = 0; c < it.value().size(); ++c)
+            out.constants.insert(SectionRows::key(it.value().at(c)), found ? one.value(c) : QVariant());
+    }
+    return out;
+}
+
+SectionRows SectionReader::read(store::Database& db) const { return run(db, QString(), {}); }
+
+SectionRows SectionReader::readLinked(store::Database& db, const SectionReader& parent) const {
+    // The parent's own query, cut down to its link fields, picks the rows.
+    QStringList mine, theirs;
+    for (const auto& link : m_section.links) {
+        mine << columnSql(link.first);
+        theirs << parent.columnSql(link.second);
+    }
+    const QString lhs = mine.size() == 1 ? mine.first() : QLatin1Char('(') + mine.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString extra = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
+                              .arg(lhs, theirs.join(QStringLiteral(", ")), parent.fromClause(), parent.m_where);
+    return run(db, extra, parent.m_whereValues);
+}
+
+} // namespace tovan::reports

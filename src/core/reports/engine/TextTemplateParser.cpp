@@ -1,0 +1,129 @@
+#include "TextTemplateParser.h"
+
+#include <QRegularExpression>
+
+namespace tovan::reports {
+
+namespace {
+
+using Kind = TextPart::Kind;
+
+const QMap<QString, Kind>& specials() {
+    static const QMap<QString, Kind> m{{QStringLiteral("pagenumber"), Kind::PageNumber},
+                                       {QStringLiteral("totalpages"), Kind::TotalPages},
+                                       {QStringLiteral("printdate"), Kind::PrintDate},
+                                       {QStringLiteral("printtime"), Kind::PrintTime},
+                                       {QStringLiteral("reporttitle"), Kind::ReportTitle},
+                                       {QStringLiteral("recordnumber"), Kind::RecordNumber},
+                                       {QStringLiteral("count"), Kind::Count}};
+    return m;
+}
+
+} // namespace
+
+bool TextTemplateParser::isKnownFormat(const QString& format) {
+    static const QRegularExpression re(
+        QStringLiteral("^(money|date|yesno|check|truefalse|upper|lower|integer|number|"
+                       "number\\(\\d\\)|date\\([^()]+\\)|flag\\([^()]*\\)|code\\(\\d+\\))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return format.isEmpty() || re.match(format).hasMatch();
+}
+
+TextTemplate TextTemplateParser::parse(const ReportFileLine& line, const ReportFileLine::Token& token) {
+    TextTemplate out;
+    const QString& s = token.text;
+    const auto columnOf = [&](int i) { return i < token.charColumns.size() ? token.charColumns.at(i) : token.column; };
+    QString literal;
+    const auto flush = [&] {
+        if (!literal.isEmpty()) {
+            TextPart p;
+            p.text = literal;
+            out.parts << p;
+            literal.clear();
+        }
+    };
+    int i = 0;
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('}')) {
+            if (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('}')) {
+                literal += c;
+                i += 2;
+                continue;
+            }
+            line.fail(columnOf(i), QStringLiteral("\"}\" without \"{\": write \"}}\" for a brace."));
+        }
+        if (c != QLatin1Char('{')) {
+            literal += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('{')) {
+            literal += c;
+            i += 2;
+            continue;
+        }
+        const int close = int(s.indexOf(QLatin1Char('}'), i));
+        if (close < 0)
+            line.fail(columnOf(i), QStringLiteral("\"{\" is not closed by \"}\"."));
+        flush();
+        QString inner = s.mid(i + 1, close - i - 1).trimmed();
+        TextPart part;
+        // The format follows the last colon outside parentheses: {Sum(A.B):money}, {PrintDate:date(yyyy)}.
+        int depth = 0, colon = -1;
+        for (int k = 0; k < inner.size(); ++k) {
+            if (inner.at(k) == QLatin1Char('('))
+                ++depth;
+            else if (inner.at(k) == QLatin1Char(')'))
+                --depth;
+            else if (inner.at(k) == QLatin1Char(':') && depth == 0) {
+                colon = k;
+                break;
+            }
+        }
+        if (colon >= 0) {
+            // The name is case-free; a date pattern is not (MM is the month, mm the minute).
+            const QString format = inner.mid(colon + 1).trimmed();
+            const int open = int(format.indexOf(QLatin1Char('(')));
+            part.format = open < 0 ? format.toLower() : format.left(open).trimmed().toLower() + format.mid(open);
+            inner = inner.left(colon).trimmed();
+            if (!isKnownFormat(part.format))
+                line.fail(columnOf(i), QStringLiteral("\"%1\" is not a format; known are money, date, date(pattern), "
+                                                      "number, number(n), integer, yesno, check, flag(text), "
+                                                      "truefalse, upper, lower, code(n).")
+                                           .arg(part.format));
+        }
+        const SourcePos pos{line.number(), columnOf(i)};
+        static const QRegularExpression sumRe(QStringLiteral("^sum\\s*\\(\\s*([^.()]+)\\.([^.()]+)\\s*\\)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto sum = sumRe.match(inner);
+        if (inner.startsWith(QLatin1Char('?'))) {
+            part.kind = Kind::Parameter;
+            part.text = inner.mid(1).trimmed();
+        } else if (sum.hasMatch()) {
+            part.kind = Kind::Sum;
+            part.field.table = sum.captured(1).trimmed();
+            part.field.field = sum.captured(2).trimmed();
+            part.field.pos = pos;
+        } else if (specials().contains(inner.toLower())) {
+            part.kind = specials().value(inner.toLower());
+        } else {
+            const int dot = int(inner.indexOf(QLatin1Char('.')));
+            if (dot <= 0 || dot == inner.size() - 1 || inner.indexOf(QLatin1Char('.'), dot + 1) >= 0)
+                line.fail(columnOf(i), QStringLiteral("{%1} is neither a field {Table.Field} nor a special value "
+                                                      "(PageNumber, TotalPages, PrintDate, PrintTime, ReportTitle, "
+                                                      "RecordNumber, Count, Sum(Table.Field), ?Parameter).")
+                                           .arg(inner));
+            part.kind = Kind::Field;
+            part.field.table = inner.left(dot).trimmed();
+            part.field.field = inner.mid(dot + 1).trimmed();
+            part.field.pos = pos;
+        }
+        out.parts << part;
+        i = close + 1;
+    }
+    flush();
+    return out;
+}
+
+} // namespace tovan::reports

@@ -1,0 +1,196 @@
+#include "ReportFixture.h"
+#include "reports/engine/ReportError.h"
+
+using namespace tovan;
+using reports::ParameterSpec;
+using test::ReportFixture;
+
+class ReportFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_f = std::make_unique<ReportFixture>(); }
+    void cleanupTestCase() { m_f.reset(); }
+    void loadsWhatTheRunnerAsks();
+    void pageSetups_data();
+    void pageSetups();
+    void faults_data();
+    void faults();
+    void missingFile();
+
+private:
+    std::unique_ptr<ReportFixture> m_f;
+};
+
+void ReportFileTest::loadsWhatTheRunnerAsks() {
+    const QString path = m_f->writeReport("params.rpt", R"(# Pick activity for the current animal
+title "Pick Activity"
+parameter 0 Activity text multiple prompt="Choose the activities to show" default="Feed","Shed"
+parameter 1 DateRange daterange prompt="Dates to show" default=2024-01-01,2024-12-31
+parameter 2 StartDate date
+table Master.db
+table Activity.db on Master.Id = Activity.Id
+table Photos.db outer on Master.Id = Photos.Id
+
+subreport clutches
+  table Clutch.DB
+  link Clutch.FemaleID = Master.Id
+  band detail height=0.2
+    text at=0,0 size=2,0.2 "{Clutch.ClutchID}"
+  end
+end
+subreport codes
+  table mastercodes.db
+  link mastercodes.Id = Master.Id
+end
+band detail height=0.3
+  subreport clutches at=0,0 size=3,0.2
+end
+)");
+    const auto report = m_f->engine->load(path);
+    QCOMPARE(report->path(), path);
+    QCOMPARE(report->subreportCount(), 2);
+    const QList<ParameterSpec> p = report->parameters();
+    QCOMPARE(p.size(), 3);
+    QCOMPARE(p.at(0).index, 0);
+    QCOMPARE(p.at(0).name, QString("Activity"));
+    QCOMPARE(p.at(0).kind, ParameterSpec::Kind::Text);
+    QVERIFY(p.at(0).multiple);
+    QCOMPARE(p.at(0).prompt, QString("Choose the activities to show"));
+    QCOMPARE(p.at(0).defaultValues, (QStringList{"Feed", "Shed"}));
+    QCOMPARE(p.at(1).kind, ParameterSpec::Kind::DateRange);
+    QCOMPARE(p.at(1).defaultValues, (QStringList{"2024-01-01", "2024-12-31"}));
+    QCOMPARE(p.at(2).kind, ParameterSpec::Kind::Date);
+    QVERIFY(!p.at(2).multiple);
+    QCOMPARE(p.at(2).prompt, QString("StartDate"));
+}
+
+void ReportFileTest::pageSetups_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSizeF>("paper");  // points, as oriented
+    QTest::addColumn<QRectF>("content"); // points
+    QTest::newRow("default: letter, half-inch margins") << "" << QSizeF(612, 792) << QRectF(36, 36, 540, 720);
+    QTest::newRow("A4 landscape, 1 cm") << "page size=a4 orientation=landscape margins=1cm" << QSizeF(842, 595)
+                                        << QRectF(72 / 2.54, 72 / 2.54, 842 - 144 / 2.54, 595 - 144 / 2.54);
+    QTest::newRow("roll label 3 x 1 inch, no margins") << "page size=3,1 margins=0" << QSizeF(216, 72)
+                                                       << QRectF(0, 0, 216, 72);
+    QTest::newRow("two margins: top/bottom, left/right") << "page size=letter margins=0.25,0.5"
+                                                         << QSizeF(612, 792) << QRectF(36, 18, 540, 756);
+    QTest::newRow("four margins: top right bottom left") << "page size=6in,4in margins=10pt,20pt,30pt,40pt"
+                                                         << QSizeF(432, 288) << QRectF(40, 10, 372, 248);
+}
+
+void ReportFileTest::pageSetups() {
+    QFETCH(QString, page);
+    QFETCH(QSizeF, paper);
+    QFETCH(QRectF, content);
+    const QString path = m_f->writeReport("page.rpt", page + "\ntable Master.db\n");
+    const auto r = m_f->render(path);
+    const QSizeF full = r.layout.fullRect(QPageLayout::Point).size();
+    QVERIFY2(qAbs(full.width() - paper.width()) < 1 && qAbs(full.height() - paper.height()) < 1,
+             qPrintable(QString("%1 x %2").arg(full.width()).arg(full.height())));
+    const QRectF got = r.layout.paintRect(QPageLayout::Point);
+    QVERIFY2(qAbs(got.left() - content.left()) < 0.6 && qAbs(got.top() - content.top()) < 0.6 &&
+                 qAbs(got.width() - content.width()) < 1 && qAbs(got.height() - content.height()) < 1,
+             qPrintable(QString("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+}
+
+void ReportFileTest::faults_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // after "<path>, "
+
+    const QString detail = "table Master.db\nband detail height=0.2\n";
+    QTest::newRow("unknown statement") << "titel \"x\"" << "line 1, column 1: \"titel\" is not a statement of a report "
+                                                           "file; known are: title, page, font, parameter, table, "
+                                                           "selection, sort, group, limit, labels, band, subreport.";
+    QTest::newRow("no table") << "title \"x\"" << "line 1, column 1: The report reads no table: add a line such as "
+                                                 "\"table Master.db\".";
+    QTest::newRow("unknown table file") << "table Animals.db" << "line 1, column 7: There is no table Animals.db.";
+    QTest::newRow("unknown field in a text")
+        << detail + "  text at=0,0 size=1,0.2 \"Name: {Master.Nmae}\"\nend"
+        << "line 3, column 33: Unknown field {Master.Nmae}: Master has no field Nmae.";
+    QTest::newRow("field of a table not read")
+        << detail + "  text at=0,0 size=1,0.2 \"{Activity.Date}\"\nend"
+        << "line 3, column 27: Unknown table in {Activity.Date}: the report reads Master.";
+    QTest::newRow("unclosed band") << detail + "  text at=0,0 size=1,0.2 \"x\"\n"
+                                   << "line 2, column 1: This band is not closed by \"end\".";
+    QTest::newRow("unclosed text") << detail + "  text at=0,0 size=1,0.2 \"x\nend"
+                                   << "line 3, column 26: The text is not closed by a double quote.";
+    QTest::newRow("bad length") << detail + "  text at=0,0 size=1,two \"x\"\nend"
+                                << "line 3, column 22: \"two\" is not a length (inches, or a number with in, mm, cm or pt).";
+    QTest::newRow("unknown setting") << detail + "  text at=0,0 size=1,1 colour=red \"x\"\nend"
+                                     << "line 3, column 24: \"colour\" is not a setting of \"text\"; known are: at, size, "
+                                        "font, fontsize, align, valign, color.";
+    QTest::newRow("unknown format") << detail + "  text at=0,0 size=1,1 \"{Master.DOB:dd-mm}\"\nend"
+                                    << "line 3, column 25: \"dd-mm\" is not a format; known are money, date, "
+                                       "date(pattern), number, number(n), integer, yesno, check, flag(text), "
+                                       "truefalse, upper, lower, code(n).";
+    QTest::newRow("bad saved selection, second line")
+        << "table Master.db\nselection {Master.Id} in [\"A\",\nselection   \"B\" ]]" 
+        << "line 3, column 18: \"]\" is not expected here.";
+    QTest::newRow("condition naming an unknown parameter")
+        << detail + "  text at=0,0 size=1,1 \"x\" when {Master.Sex} = {?Sex}\nend"
+        << "line 3, column 48: The report has no parameter {?Sex}.";
+    QTest::newRow("group band without a group") << detail + "end\nband groupheader 2 height=1\nend"
+                                                << "line 4, column 1: There is no group 2: the report has 0.";
+    QTest::newRow("image of a text field") << detail + "  image at=0,0 size=1,1 field=Master.Name\nend"
+                                           << "line 3, column 31: {Master.Name} is not a picture field.";
+    QTest::newRow("chart x not a date")
+        << "table Activity.db\nband reportfooter height=2\n  chart at=0,0 size=4,2 x=Activity.Weight "
+           "y=Activity.Weight series=Activity.Id\nend"
+        << "line 3, column 27: A chart's x is a date field; {Activity.Weight} is not.";
+    QTest::newRow("sub-report not defined") << detail + "  subreport photos at=0,0 size=1,1\nend"
+                                            << "line 3, column 3: There is no sub-report photos.";
+    QTest::newRow("sub-report without link")
+        << "table Master.db\nsubreport photos\n  table Photos.db\nend"
+        << "line 2, column 1: The sub-report photos needs a link to the main report: link Photos.Id = Master.Id.";
+    QTest::newRow("join before any table") << "table Activity.db on Master.Id = Activity.Id"
+                                           << "line 1, column 19: The first table of a report is not joined to anything.";
+    QTest::newRow("join written wrong") << "table Master.db\ntable Activity.db on Master.Id == Activity.Id"
+                                        << "line 2, column 22: Write the join as Master.Id = Activity.Id.";
+    QTest::newRow("same table twice without a name")
+        << "table Activity.db\ntable Master.db on Activity.Id = Master.Id\ntable Master.db on Activity.PairedWith = Master.Id"
+        << "line 3, column 7: The table Master is read twice; name the second reading: table Master.db as Other ...";
+    QTest::newRow("IsNull of a value") << "table Master.db\nselection IsNull(\"x\")"
+                                       << "line 2, column 11: IsNull takes a field: IsNull({Activity.FoodRefused}).";
+    QTest::newRow("parameter kind") << "parameter 0 Activity list\ntable Master.db"
+                                    << "line 1, column 22: A parameter is text, date or daterange.";
+    QTest::newRow("parameter twice") << "parameter 0 A text\nparameter 0 B text\ntable Master.db"
+                                     << "line 2, column 11: Parameter 0 is already defined.";
+    QTest::newRow("labels that do not fit")
+        << "page size=letter margins=0.5\nlabels width=2.75 height=1 columns=3\ntable Master.db\nband label\nend"
+        << "line 2, column 1: The labels do not fit on the page inside its margins (write \"page\" before \"labels\").";
+    QTest::newRow("label report with a detail band")
+        << "labels width=2 height=1\ntable Master.db\nband detail height=1\nend"
+        << "line 3, column 1: A label report has only its label band.";
+    QTest::newRow("margins too wide") << "page size=3,1 margins=0.5" << "line 1, column 1: The margins leave no room on the page.";
+    QTest::newRow("stray end") << "table Master.db\nend" << "line 2, column 1: \"end\" without a band or sub-report to close.";
+    QTest::newRow("not an item") << detail + "  label at=0,0 size=1,1\nend"
+                                 << "line 3, column 3: \"label\" is not an item: text, line, box, image, barcode, chart, "
+                                    "subreport (or \"end\" to close the band).";
+}
+
+void ReportFileTest::faults() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QString path = m_f->writeReport("faulty.rpt", text);
+    try {
+        m_f->engine->load(path);
+        QFAIL("loaded");
+    } catch (const reports::ReportError& e) {
+        QCOMPARE(e.message(), path + ", " + message);
+    }
+}
+
+void ReportFileTest::missingFile() {
+    const QString path = m_f->folders.base() + "Reports/nothere.rpt";
+    try {
+        m_f->engine->load(path);
+        QFAIL("loaded");
+    } catch (const reports::ReportError& e) {
+        QCOMPARE(e.message(), "The report file " + path + " does not exist.");
+    }
+}
+
+QTEST_MAIN(ReportFileTest)
+#include "ReportFileTest.moc"

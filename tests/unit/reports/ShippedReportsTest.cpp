@@ -1,0 +1,295 @@
+#include "ReportFixture.h"
+#include "app/TextFile.h"
+#include "reports/ShippedReports.h"
+
+#include <QBuffer>
+#include <QImage>
+
+using namespace tovan;
+using reports::PageItem;
+using reports::RenderedReport;
+using test::ReportFixture;
+
+namespace {
+
+const QStringList shipped{"barcodelabelsingleroll.rpt",      "barcodelabelsinglerollfreedom.rpt",
+                          "lifetimeactivityall.rpt",         "lifetimeactivityallasc.rpt",
+                          "malebreedingactivity.rpt",        "picklist2.rpt",
+                          "picklistnew.rpt",                 "rcpt.rpt",
+                          "singlelifetimeactivityallasc.rpt", "singlelifetimeactivityalldesc.rpt",
+                          "vendorlisting.rpt"};
+
+// A keeper with a breeding pair, their history, a pick list, a vendor and a sale.
+struct Breeder : ReportFixture {
+    Breeder() {
+        QImage logo(60, 40, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        exec("UPDATE usersetup SET Name = 'Scales & Tails', Logo = ?", {png});
+        addAnimal("F1", "Luna");
+        addAnimal("M1", "Pumpkin", "M");
+        exec("UPDATE master SET Morph = 'Mojave' WHERE Id = 'M1'");
+        exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000001', 'F1'), ('000000002', 'M1')");
+        addActivity("F1", "2024-01-10", "Feed", {{"FoodType", "Small Rat"}, {"FoodState", "FT"}, {"FoodQty", 1},
+                                                 {"TotalAssociatedCost", 2.5}});
+        addActivity("F1", "2024-02-10", "Feed", {{"FoodType", "Small Rat"}, {"FoodRefused", 1}, {"Notes", "Not interested"}});
+        addActivity("F1", "2024-03-01", "Shed");
+        addActivity("F1", "2024-03-20", "Measurements", {{"Weight", 1450}, {"WeightUnit", "g"}});
+        addActivity("F1", "2024-04-02", "Pairing", {{"PairedWith", "M1"}, {"User2", "Mojave"}});
+        addActivity("F1", "2024-04-05", "Copulation", {{"PairedWith", "M1"}, {"User2", "Mojave"}});
+        addActivity("F1", "2023-04-05", "Pairing", {{"PairedWith", "M1"}}); // outside the range asked for
+        exec("INSERT INTO clutch (FemaleID, MaleID, ClutchID, Date, LiveOrEggs, N_eggslaidgood, N_eggslaidbad, "
+             "N_eggslaidtotal) VALUES ('F1', 'M1', 'BP24-1', '2024-06-01', 'Eggs', 6, 1, 7)");
+        exec("INSERT INTO feedpick (Id, Name, Species, Ldate, Ftype, Fstate, Fqty, Interval, Daydiff, blue) VALUES "
+             "('F1', 'Luna', 'Python regius', '2024-01-10', 'Small Rat', 'FT', 1, 7, 20, 0), "
+             "('M1', 'Pumpkin', 'Python regius', '2024-01-27', 'Small Rat', 'FT', 1, 7, 3, 0)");
+        exec("INSERT INTO vendor (Name, City, State, Phone, FVendor, AVendor, CVendor, SVendor) VALUES "
+             "('Rodent Pro', 'Inglefield', 'IN', '812-555-0100', 1, 0, 0, 0)");
+        exec("INSERT INTO customer (Name, Address1, City, State) VALUES ('Jordan Reyes', '44 Elm Street', 'Dayton', 'OH')");
+        exec("UPDATE master SET soldto = 'Jordan Reyes', Sold = 1 WHERE Id = 'M1'");
+        exec("UPDATE master2 SET SoldPrice = 150, DateOut = '2024-07-01' WHERE Id = 'M1'");
+    }
+
+    QString reportPath(const QString& name) { return folders.base() + "Reports/" + name; }
+};
+
+// Every item lies on the paper.
+void checkOnThePaper(const RenderedReport& r) {
+    const QRectF paper = r.layout.fullRect(QPageLayout::Point).adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const auto& page : r.pages)
+        for (const PageItem& it : page.items)
+            QVERIFY2(paper.contains(it.rect.topLeft()) && paper.contains(it.rect.bottomRight()),
+                     qPrintable(QString("%1 at %2,%3 %4x%5").arg(it.text).arg(it.rect.x()).arg(it.rect.y())
+                                    .arg(it.rect.width()).arg(it.rect.height())));
+}
+
+QStringList kept(const QStringList& texts, const QStringList& wanted) {
+    QStringList out;
+    for (const QString& t : texts)
+        if (wanted.contains(t))
+            out << t;
+    return out;
+}
+
+} // namespace
+
+class ShippedReportsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_b = std::make_unique<Breeder>(); }
+    void cleanupTestCase() { m_b.reset(); }
+    void aNewDataFolderGetsEveryShippedReport();
+    void startWritesMissingReportsAndKeepsEditedOnes();
+    void reportsThatCannotBeWrittenAreWarnedOfAndStartGoesOn();
+    void everyShippedReportLoadsAndFitsThePaper();
+    void activityReportsNewestAndOldestFirst();
+    void pickActivityShowsTheChosenKinds();
+    void maleBreedingReport();
+    void pickListMarksTheAnimalsDue();
+    void problemFeeders();
+    void barcodeLabelsCarryTheScanCode_data();
+    void barcodeLabelsCarryTheScanCode();
+    void vendorList();
+    void saleReceipt();
+
+private:
+    std::unique_ptr<Breeder> m_b;
+};
+
+void ShippedReportsTest::aNewDataFolderGetsEveryShippedReport() {
+    QCOMPARE(reports::ShippedReports::names(), shipped);
+    for (const QString& name : shipped) {
+        QFile f(m_b->reportPath(name));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
+        QCOMPARE(f.readAll(), reports::ShippedReports::contents(name));
+    }
+}
+
+void ShippedReportsTest::startWritesMissingReportsAndKeepsEditedOnes() {
+    test::TestFolders folders;
+    test::ScriptedPrompter prompter;
+    app::Session::start(folders.options(), prompter);
+    const QString edited = folders.base() + "Reports/rcpt.rpt";
+    const QString deleted = folders.base() + "Reports/vendorlisting.rpt";
+    app::TextFile::writeBytes(edited, "# my own receipt\ntable Master.db\n");
+    QVERIFY(QFile::remove(deleted));
+    app::Session::start(folders.options(), prompter);
+    QFile e(edited);
+    QVERIFY(e.open(QIODevice::ReadOnly));
+    QCOMPARE(e.readAll(), QByteArray("# my own receipt\ntable Master.db\n"));
+    QFile d(deleted);
+    QVERIFY(d.open(QIODevice::ReadOnly));
+    QCOMPARE(d.readAll(), reports::ShippedReports::contents("vendorlisting.rpt"));
+    QCOMPARE(prompter.shown(), QStringList{});
+}
+
+void ShippedReportsTest::reportsThatCannotBeWrittenAreWarnedOfAndStartGoesOn() {
+    test::TestFolders folders;
+    test::ScriptedPrompter prompter;
+    app::TextFile::writeBytes(folders.base() + "Reports", "a file where the folder should be");
+    const auto session = app::Session::start(folders.options(), prompter);
+    QVERIFY(session->db().hasTable("master"));
+    QCOMPARE(prompter.shown().size(), shipped.size());
+    QVERIFY2(prompter.shown().first().startsWith("warning") && prompter.shown().first().contains("Cannot write") &&
+                 prompter.shown().first().contains("barcodelabelsingleroll.rpt"),
+             qPrintable(prompter.shown().first()));
+}
+
+void ShippedReportsTest::everyShippedReportLoadsAndFitsThePaper() {
+    for (const QString& name : shipped) {
+        const auto report = m_b->engine->load(m_b->reportPath(name));
+        auto in = m_b->input();
+        for (const auto& p : report->parameters()) {
+            reports::ParameterValue v;
+            v.values = {"Feed"};
+            v.from = QDate(2024, 1, 1);
+            v.to = QDate(2024, 12, 31);
+            in.parameters.insert(p.index, v);
+        }
+        const RenderedReport r = report->render(in);
+        QVERIFY2(!r.pages.isEmpty(), qPrintable(name));
+        QVERIFY2(ReportFixture::texts(r).contains("Scales & Tails") ||
+                     ReportFixture::texts(r).join(' ').contains("Scales & Tails"),
+                 qPrintable(name + ": no owner's name"));
+        QVERIFY2(!ReportFixture::items(r, PageItem::Kind::Image).isEmpty(), qPrintable(name + ": no logo"));
+        checkOnThePaper(r);
+    }
+}
+
+void ShippedReportsTest::activityReportsNewestAndOldestFirst() {
+    const QStringList dates{"01/10/2024", "02/10/2024", "03/01/2024", "03/20/2024", "04/02/2024", "04/05/2024"};
+    const auto desc = m_b->render(m_b->reportPath("lifetimeactivityall.rpt"), m_b->selecting({R"({Master.Id} = "F1")"}));
+    QStringList texts = ReportFixture::texts(desc);
+    QVERIFY(texts.contains("F1   Luna"));
+    QVERIFY(!texts.contains("M1   Pumpkin"));
+    QVERIFY(texts.contains("Lifetime Activity Report"));
+    QVERIFY(texts.contains("1 Small Rat FT"));
+    QVERIFY(texts.contains("Small Rat - refused"));
+    QVERIFY(texts.contains("with M1"));
+    QVERIFY(texts.contains("1450 g"));
+    QVERIFY(texts.contains("Records for F1: 7"));
+    QVERIFY(texts.contains("Total cost 2.50"));
+    QVERIFY(texts.contains("Page 1 of 1"));
+    QStringList newest = dates;
+    std::reverse(newest.begin(), newest.end());
+    QCOMPARE(kept(texts, dates), newest);
+
+    const auto asc = m_b->render(m_b->reportPath("lifetimeactivityallasc.rpt"), m_b->selecting({"{Master.Inactive} = False"}));
+    texts = ReportFixture::texts(asc);
+    QCOMPARE(kept(texts, dates), dates);
+    QVERIFY(!texts.contains("M1   Pumpkin")); // no activity of its own
+}
+
+void ShippedReportsTest::pickActivityShowsTheChosenKinds() {
+    for (const QString& name : {QString("singlelifetimeactivityallasc.rpt"), QString("singlelifetimeactivityalldesc.rpt")}) {
+        auto in = m_b->selecting({R"({Master.Id} = "F1" and {Activity.Activity} = {?Activity})"});
+        in.parameters[0].values = QStringList{"Shed", "Measurements"};
+        const QStringList texts = ReportFixture::texts(m_b->render(m_b->reportPath(name), in));
+        QCOMPARE(kept(texts, {"Feed", "Shed", "Measurements", "Pairing"}),
+                 name.contains("asc") ? (QStringList{"Shed", "Measurements"}) : (QStringList{"Measurements", "Shed"}));
+        QVERIFY(texts.contains(name.contains("asc") ? "Shed, Measurements, oldest first" : "Shed, Measurements, newest first"));
+    }
+}
+
+void ShippedReportsTest::maleBreedingReport() {
+    auto in = m_b->selecting({R"({Activity.PairedWith} = "M1" and {Activity.Date} = {?DateRange})"});
+    in.parameters[0].from = QDate(2024, 1, 1);
+    in.parameters[0].to = QDate(2024, 12, 31);
+    const RenderedReport r = m_b->render(m_b->reportPath("malebreedingactivity.rpt"), in);
+    const QStringList texts = ReportFixture::texts(r);
+    QVERIFY(texts.contains("Male M1   Pumpkin"));
+    QVERIFY(texts.contains("Female F1   Luna"));
+    QVERIFY(texts.contains("01/01/2024 - 12/31/2024"));
+    QCOMPARE(kept(texts, {"Pairing", "Copulation"}), (QStringList{"Pairing", "Copulation"}));
+    QVERIFY(texts.contains("Records with F1: 2"));
+    QVERIFY(texts.contains("BP24-1 (Eggs)"));
+    QVERIFY(texts.contains("Clutches: 1"));
+}
+
+void ShippedReportsTest::pickListMarksTheAnimalsDue() {
+    auto in = m_b->input();
+    in.title = "Pick List Date is: 01/30/2024 8:00:00 AM";
+    const RenderedReport r = m_b->render(m_b->reportPath("picklistnew.rpt"), in);
+    const QStringList texts = ReportFixture::texts(r);
+    QVERIFY(texts.contains("Pick List Date is: 01/30/2024 8:00:00 AM"));
+    QCOMPARE(texts.count("DUE"), 1);
+    // The mark stands on F1's line: due (20 days since, every 7); M1 (3 days) is not.
+    const auto& items = r.pages.first().items;
+    double dueTop = -1, f1Top = -2, m1Top = -3;
+    for (const PageItem& it : items) {
+        if (it.text == "DUE")
+            dueTop = it.rect.top();
+        if (it.text == "F1")
+            f1Top = it.rect.top();
+        if (it.text == "M1")
+            m1Top = it.rect.top();
+    }
+    QCOMPARE(dueTop, f1Top);
+    QVERIFY(m1Top > f1Top);
+    QVERIFY(texts.contains("20 d"));
+    QVERIFY(texts.contains("Feedings listed: 2"));
+}
+
+void ShippedReportsTest::problemFeeders() {
+    const QStringList texts = ReportFixture::texts(m_b->render(m_b->reportPath("picklist2.rpt")));
+    QVERIFY(texts.contains("F1   Luna"));
+    QVERIFY(!texts.contains("M1   Pumpkin"));
+    QVERIFY(texts.contains("20 days without food"));
+    QVERIFY(texts.contains("02/10/2024"));
+    QVERIFY(texts.contains("refused"));
+}
+
+void ShippedReportsTest::barcodeLabelsCarryTheScanCode_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSizeF>("label");
+    QTest::newRow("2.25 x 1.25") << "barcodelabelsingleroll.rpt" << QSizeF(162, 90);
+    QTest::newRow("3 x 1 freedom") << "barcodelabelsinglerollfreedom.rpt" << QSizeF(216, 72);
+}
+
+void ShippedReportsTest::barcodeLabelsCarryTheScanCode() {
+    QFETCH(QString, name);
+    QFETCH(QSizeF, label);
+    const RenderedReport r = m_b->render(m_b->reportPath(name), m_b->selecting({R"({Master.Id} = "M1")"}));
+    QCOMPARE(r.pages.size(), 1);
+    QCOMPARE(r.layout.fullRect(QPageLayout::Point).size(), label);
+    const QList<PageItem> codes = ReportFixture::items(r, PageItem::Kind::Barcode);
+    QCOMPARE(codes.size(), 1);
+    QCOMPARE(codes.first().text, QString("000000002"));
+    const QStringList texts = ReportFixture::texts(r);
+    QVERIFY(texts.contains("M1"));
+    QVERIFY(texts.contains("000000002"));
+
+    // An animal without a scan code gets a label that says so instead of a barcode.
+    m_b->exec("DELETE FROM mastercodes WHERE Id = 'M1'");
+    const RenderedReport none = m_b->render(m_b->reportPath(name), m_b->selecting({R"({Master.Id} = "M1")"}));
+    m_b->exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000002', 'M1')");
+    QCOMPARE(ReportFixture::items(none, PageItem::Kind::Barcode).size(), 0);
+    QVERIFY(ReportFixture::texts(none).contains("This animal has no scan code."));
+}
+
+void ShippedReportsTest::vendorList() {
+    const QStringList texts = ReportFixture::texts(m_b->render(m_b->reportPath("vendorlisting.rpt")));
+    QVERIFY(texts.contains("Rodent Pro"));
+    QVERIFY(texts.contains("Feeders"));
+    QVERIFY(texts.contains("Inglefield IN"));
+    QVERIFY(texts.contains("Vendors: 1"));
+}
+
+void ShippedReportsTest::saleReceipt() {
+    const RenderedReport r = m_b->render(m_b->reportPath("rcpt.rpt"), m_b->selecting({R"({Master.Id} = "M1")"}));
+    QCOMPARE(r.pages.size(), 1);
+    const QStringList texts = ReportFixture::texts(r);
+    QVERIFY(texts.contains("Sales Receipt"));
+    QVERIFY(texts.contains("Jordan Reyes"));
+    QVERIFY(texts.contains("44 Elm Street"));
+    QVERIFY(texts.contains("M1  Pumpkin"));
+    QVERIFY(texts.contains("07/01/2024"));
+    QCOMPARE(texts.count("150.00"), 2);
+}
+
+QTEST_MAIN(ShippedReportsTest)
+#include "ShippedReportsTest.moc"
