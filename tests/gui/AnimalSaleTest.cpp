@@ -2,6 +2,8 @@
 // "Complete Sale" saves the animal with the price, date and customer.
 #include "FrameFixture.h"
 #include "records/CustomersWindow.h"
+#include "records/VendorsWindow.h"
+#include "reports/PreviewWindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -9,6 +11,27 @@
 #include <QToolButton>
 
 using namespace tovan;
+
+namespace {
+
+QList<ui::PreviewWindow*> previews() {
+    QList<ui::PreviewWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<ui::PreviewWindow*>(w); p && p->isVisible())
+            out << p;
+    return out;
+}
+
+QString allText(const reports::RenderedReport& report) {
+    QStringList out;
+    for (const reports::RenderedPage& page : report.pages)
+        for (const reports::PageItem& item : page.items)
+            if (item.kind == reports::PageItem::Kind::Text)
+                out << item.text;
+    return out.join('\n');
+}
+
+} // namespace
 
 class AnimalSaleTest : public QObject {
     Q_OBJECT
@@ -20,6 +43,7 @@ private slots:
     void completeSale();
     void customersMenuOutsideSaleMode();
     void refusedPriceKeepsSaleOpen();
+    void vendorListFromTheVendorsWindow();
 
 private:
     std::unique_ptr<test::FrameFixture> f;
@@ -39,6 +63,9 @@ void AnimalSaleTest::init() {
 void AnimalSaleTest::cleanup() {
     if (ui::CustomersWindow* w = ui::CustomersWindow::current())
         delete w;
+    if (ui::VendorsWindow* w = ui::VendorsWindow::current())
+        delete w;
+    qDeleteAll(previews());
     f.reset();
 }
 
@@ -85,6 +112,29 @@ void AnimalSaleTest::completeSale() {
              sold ? QVariant(125.5) : QVariant());
     // The main window shows the sale at once.
     QCOMPARE(f->field("SoldPrice").isEmpty(), !sold);
+    // The receipt of exactly this animal, to a preview (no reports.db row says otherwise).
+    const QList<ui::PreviewWindow*> shown = previews();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first()->report().sourcePath.endsWith("Reports/rcpt.rpt"));
+    const QString text = allText(shown.first()->report());
+    QVERIFY2(text.contains("B7") && text.contains("Jo Keeper"), qPrintable(text));
+}
+
+void AnimalSaleTest::vendorListFromTheVendorsWindow() {
+    f->db().exec("INSERT INTO vendor (Name, City, AVendor) VALUES ('Apex Reptiles', 'Tulsa', 1)");
+    f->action("Vendors1")->trigger();
+    QPointer<ui::VendorsWindow> w = ui::VendorsWindow::current();
+    QVERIFY(w);
+    auto* view = w->findChild<QPushButton*>("viewListButton");
+    QVERIFY(view->isEnabled());
+    view->click();
+    const QList<ui::PreviewWindow*> shown = previews();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first()->report().sourcePath.endsWith("Reports/vendorlisting.rpt"));
+    QVERIFY(allText(shown.first()->report()).contains("Apex Reptiles"));
+    // Opened over the vendors window, which holds the main window: the keeper can use it.
+    QCOMPARE(shown.first()->parentWidget(), w.data());
+    QVERIFY(!shown.first()->isMaximized());
 }
 
 void AnimalSaleTest::customersMenuOutsideSaleMode() {

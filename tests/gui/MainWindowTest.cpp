@@ -131,10 +131,10 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv. and Bulk Act. work; Save and
-        // Cancel wait for an edit; the rest come later.
+        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List and Bulk Act. work;
+        // Save and Cancel wait for an edit; the rest come later.
         QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "pickactbtn" || order.at(i) == "feederinvbtn" ||
-                                     order.at(i) == "bulkactbtn");
+                                     order.at(i) == "picklistbtn" || order.at(i) == "bulkactbtn");
     }
     QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
     QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
@@ -264,9 +264,15 @@ void MainWindowTest::menuItems_data() {
     row("PickActivityAllAsc1", "Pick Activity (all) ASC", none, true);
     row("PickActivityCurrentDesc1", "Pick Activity (current record) DESC", none, true);
     row("PickActivityAllDesc1", "Pick Activity (all) DESC", none, true);
-    for (const char* sub : {"CageCards1", "CageTypeReports1", "Charts1", "Feeding1", "Financial1", "QuickInfo1",
+    for (const char* sub : {"CageCards1", "CageTypeReports1", "Charts1", "Financial1", "QuickInfo1",
                             "SpecimenReports1", "ProductionReports1"})
         QTest::newRow(sub) << QString(sub) << QString() << none << false;
+    QTest::newRow("Feeding1") << QString("Feeding1") << QString() << none << true;
+    row("FeederInventoryOnHand1", "Feeder Inventory On Hand", none, false);
+    row("SuperModelReport1", "Super Model Report (30+ days no food)", none, false);
+    row("FeederPickList1", "Feeder Pick List (for today)", none, true);
+    row("FutureDatePickList1", "Future Date Pick List", none, true);
+    row("ProblemFeederPickList1", "Problem Feeder Info Pick List", none, true);
     row("MaleBreedingReport1", "Male Breeding Report", QKeySequence("Alt+M"), true);
     row("CustomReportViewer1", "Custom Report Viewer", QKeySequence("Ctrl+Alt+V"), true);
     row("HideSoldAnimals1", "Hide Sold Animals", none, true);

@@ -124,7 +124,20 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     submenu(reports, "CageCards1", QStringLiteral("Cage Cards"), Later);
     submenu(reports, "CageTypeReports1", QStringLiteral("Cage Types"), Later);
     submenu(reports, "Charts1", QStringLiteral("Charts"), Later);
-    submenu(reports, "Feeding1", QStringLiteral("Feeding"), Later);
+    QMenu* feeding = submenu(reports, "Feeding1", QStringLiteral("Feeding"), Built);
+    item(feeding, "FeederInventoryOnHand1", QStringLiteral("Feeder Inventory On Hand"), none, Later);
+    item(feeding, "FoodCostCurrent1", QStringLiteral("Food Cost for Date Range (current record)"), none, Later);
+    item(feeding, "FoodCostAll1", QStringLiteral("Food Cost for Date Range (all animals including inactives)"),
+         none, Later);
+    item(feeding, "SuperModelReport1", QStringLiteral("Super Model Report (30+ days no food)"), none, Later);
+    feeding->addSeparator();
+    pickListToday = item(feeding, "FeederPickList1", QStringLiteral("Feeder Pick List (for today)"), none, Built);
+    pickListFuture = item(feeding, "FutureDatePickList1", QStringLiteral("Future Date Pick List"), none, Built);
+    pickListProblem =
+        item(feeding, "ProblemFeederPickList1", QStringLiteral("Problem Feeder Info Pick List"), none, Built);
+    pickListGenerate =
+        item(feeding, "FuturePickListGenerate1", QStringLiteral("Future Pick List (generate)"), none, Built);
+    pickListGenerate->setVisible(false);
     submenu(reports, "Financial1", QStringLiteral("Financial"), Later);
     submenu(reports, "QuickInfo1", QStringLiteral("Quick Info"), Later);
     submenu(reports, "SpecimenReports1", QStringLiteral("Specimen Reports"), Later);

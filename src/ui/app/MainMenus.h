@@ -59,6 +59,10 @@ public:
     QAction* pickAllDesc = nullptr;
     QAction* maleBreedingReport = nullptr;
     QAction* customReportViewer = nullptr;
+    QAction* pickListToday = nullptr;
+    QAction* pickListFuture = nullptr;
+    QAction* pickListProblem = nullptr;
+    QAction* pickListGenerate = nullptr; // hidden: builds the future list for the last pick-list date
     // Hidden: settings commands of the general report job, and the current animal's barcode label.
     QAction* actRptSettings = nullptr;
     QAction* chartsSettings = nullptr;

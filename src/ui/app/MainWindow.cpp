@@ -19,6 +19,7 @@
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
 #include "MainMenus.h"
+#include "PickListCommands.h"
 #include "MainReports.h"
 #include "RecordHeader.h"
 #include "WebLinks.h"
@@ -36,6 +37,7 @@
 #include "photos/PhotosWindow.h"
 #include "records/AnimalDeletion.h"
 #include "records/AnimalIdChange.h"
+#include "reports/run/ReportCatalogue.h"
 #include "search/FindWindow.h"
 #include "setup/SetupStart.h"
 #include "setup/SetupWindow.h"
@@ -111,6 +113,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     connectCommands();
     m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
+    m_pickLists = new PickListCommands(m_session, m_prompter, *m_menus, *m_reports, gauge(), *this);
     readUserSetup();
     prepareSetup();
     syncFilterMarks();
@@ -228,6 +231,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("cancelbtn"), m.cancelEdits);
     m_buttons->follow(QStringLiteral("feederinvbtn"), m.feederInventory);
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
+    m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
 }
 
 // "Hide Financial Edits" is a setting of the data folder, read once per run.
@@ -438,8 +442,9 @@ void MainWindow::showCustomers() {
     connect(w, &CustomersWindow::saleCompleted, this, &MainWindow::printReceipt, Qt::UniqueConnection);
 }
 
+// Complete Sale, step 4: the receipt of the sold animal.
 void MainWindow::printReceipt(const QString& animalId) {
-    (void)animalId;
+    m_reports->run(reports::ReportCatalogue(m_session.reportJobs(), m_session.files()).saleReceipt(animalId));
 }
 
 void MainWindow::cancelEdits() {

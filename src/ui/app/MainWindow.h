@@ -41,6 +41,7 @@ class FindWindow;
 class GeneralPage;
 class MainMenus;
 class MainReports;
+class PickListCommands;
 class NavigationTreeWindow;
 class NewIdDialog;
 class PhotosPage;
@@ -151,6 +152,7 @@ private:
     PictureView* m_generalPicture = nullptr;
     ButtonColumn* m_buttons = nullptr;
     MainReports* m_reports = nullptr;
+    PickListCommands* m_pickLists = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;

@@ -16,7 +16,10 @@ std::optional<QMap<int, reports::ParameterValue>> DesktopReportOutputs::askParam
 }
 
 void DesktopReportOutputs::preview(const reports::RenderedReport& report, const reports::PreviewSettings& settings) {
-    auto* w = new PreviewWindow(report, settings, m_printer, m_prompter, m_window);
+    // A run from a window that holds the main window (the vendors window) previews over that
+    // window; a child of the blocked main window would take no input.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_window.data();
+    auto* w = new PreviewWindow(report, settings, m_printer, m_prompter, owner);
     if (settings.maximised)
         w->showMaximized();
     else

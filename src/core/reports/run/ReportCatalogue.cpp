@@ -88,4 +88,39 @@ bool ReportCatalogue::freedomLabels() const {
     return m_files.flag(app::SettingsFiles::Where::Program, QStringLiteral("labelfreedom.ini"));
 }
 
+ReportRequest ReportCatalogue::saleReceipt(const QString& animalId) const {
+    ReportRequest r;
+    r.job = &m_jobs.general();
+    r.reportFile = QStringLiteral("Reports/rcpt.rpt");
+    r.selection = Selection::currentAnimal(animalId);
+    r.setGroup(ActivityGroup);
+    return r;
+}
+
+QString ReportCatalogue::dateTimeText(const QDateTime& at, const QString& dateFormat) {
+    return at.toString(dateFormat + QStringLiteral(" h:mm:ss AP"));
+}
+
+ReportRequest ReportCatalogue::pickListToday(const QDateTime& listDate, const QString& dateFormat) const {
+    ReportRequest r = pickListFuture(listDate, dateFormat);
+    r.setGroup(ActivityGroup);
+    return r;
+}
+
+// No group: the general job prints or previews as its last run did.
+ReportRequest ReportCatalogue::pickListFuture(const QDateTime& listDate, const QString& dateFormat) const {
+    ReportRequest r;
+    r.job = &m_jobs.general();
+    r.reportFile = QStringLiteral("Reports/picklistnew.rpt");
+    r.title = QStringLiteral("Pick List Date is: ") + dateTimeText(listDate, dateFormat);
+    return r;
+}
+
+ReportRequest ReportCatalogue::pickListProblem() const {
+    ReportRequest r;
+    r.job = &m_jobs.general();
+    r.reportFile = QStringLiteral("Reports/picklist2.rpt");
+    return r;
+}
+
 } // namespace tovan::reports

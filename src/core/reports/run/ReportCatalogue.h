@@ -2,6 +2,7 @@
 
 #include "ReportRequest.h"
 
+#include <QDateTime>
 #include <optional>
 
 namespace tovan::app {
@@ -35,6 +36,16 @@ public:
                                               app::Prompter& prompter) const;
     // "Print barcode for this animal.": the roll label in the chosen label format.
     ReportRequest barcodeLabel(const QString& animalId) const;
+
+    // "Complete Sale": the sold animal's receipt on the general job.
+    ReportRequest saleReceipt(const QString& animalId) const;
+    // The Feeding menu's pick lists on the general job, after feedpick.db is filled. `listDate` is
+    // the pick-list date shown in the title; `dateFormat` the short date form of the store.
+    ReportRequest pickListToday(const QDateTime& listDate, const QString& dateFormat) const;
+    ReportRequest pickListFuture(const QDateTime& listDate, const QString& dateFormat) const;
+    ReportRequest pickListProblem() const;
+    // A date and time as the report titles show it: the short date, then the time.
+    static QString dateTimeText(const QDateTime& at, const QString& dateFormat);
 
     // "Default Label Format": the rack style when labelfreedom.ini is there, else the standard.
     bool freedomLabels() const;
