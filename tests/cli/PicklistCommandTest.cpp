@@ -2,6 +2,8 @@
 #include "app/TextFile.h"
 #include "store/Database.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tovan;
@@ -56,6 +58,8 @@ private slots:
     void underTheFilterOfFilterIni();
     void refusals_data();
     void refusals();
+    void reportAsPdf_data();
+    void reportAsPdf();
 };
 
 void PicklistCommandTest::listsAsCsv() {
@@ -104,6 +108,7 @@ void PicklistCommandTest::refusals_data() {
     QTest::newRow("another date form")
         << QStringList{"picklist", "future", "05/03/2024"} << "Not a date: 05/03/2024";
     QTest::newRow("today with a date") << QStringList{"picklist", "today", "2024-05-01"} << "takes no date";
+    QTest::newRow("--pdf without a file") << QStringList{"picklist", "today", "--pdf"} << "Name the PDF file";
 }
 
 void PicklistCommandTest::refusals() {
@@ -119,5 +124,36 @@ void PicklistCommandTest::refusals() {
     QCOMPARE(d.open()->rows("SELECT * FROM feedpick ORDER BY rowid"), before);
 }
 
-QTEST_GUILESS_MAIN(PicklistCommandTest)
+void PicklistCommandTest::reportAsPdf_data() {
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("listsA");
+    QTest::newRow("today") << QStringList{"today"} << "Pick List Date is: " << true;
+    QTest::newRow("future") << QStringList{"future", QDate::currentDate().addDays(5).toString(Qt::ISODate)}
+                            << "Pick List Date is: " + QDate::currentDate().addDays(5).toString("dd/MM/yyyy")
+                            << true;
+    // Fed five days ago, every seven days: not a problem feeder yet.
+    QTest::newRow("problem") << QStringList{"problem"} << "Problem Feeder" << false;
+}
+
+// The same list as the CSV, printed by the report the Feeding menu runs.
+void PicklistCommandTest::reportAsPdf() {
+    QFETCH(QStringList, list);
+    QFETCH(QString, heading);
+    QFETCH(bool, listsA);
+    Folder d;
+    QTemporaryDir out;
+    const QString pdf = out.filePath("list.pdf");
+    const test::CliRun run = d.run(QStringList{"picklist"} + list + QStringList{"--pdf", pdf});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(run.out.startsWith(header));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(shown.contains(heading), qPrintable(shown));
+    QVERIFY2(shown.contains("Name, A") == listsA, qPrintable(shown));
+}
+
+QTEST_MAIN(PicklistCommandTest)
 #include "PicklistCommandTest.moc"
