@@ -105,16 +105,18 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     store::UpgradeContext ctx{*s->m_db, files, prompter, s->m_hh.lines()};
     s->m_upgradeOk = store::SchemaUpgrade::run(ctx);
     s->debugMessage(prompter, QStringLiteral("tables have been activated."));
-    s->m_reportJobs = std::make_unique<reports::ReportJobs>(files.folders().base);
-    s->m_reportRunner = std::make_unique<reports::ReportRunner>(*s->m_db, files.folders(), s->m_computerName,
-                                                                s->m_reportJobs->general(),
-                                                                reports::makeFileReportEngine());
 
     const auto filterLines = files.lines(Where::Base, QStringLiteral("filter.ini"));
     if (!filterLines)
         files.writeLines(Where::Base, QStringLiteral("filter.ini"), records::CollectionFilter::defaultLines());
     s->m_filter.applyLines(filterLines.value_or(records::CollectionFilter::defaultLines()));
     s->debugMessage(prompter, QStringLiteral("Data filters initialized"));
+    // The jobs that keep a report ready; every run reads the tables of this data folder.
+    s->m_reportJobs = std::make_unique<reports::ReportJobs>(files.folders().base);
+    s->m_reportRunner = std::make_unique<reports::ReportRunner>(*s->m_db, files.folders(), s->m_computerName,
+                                                                s->m_reportJobs->general(),
+                                                                reports::makeFileReportEngine());
+    s->debugMessage(prompter, QStringLiteral("report Data connections made"));
     return s;
 }
 
