@@ -3,7 +3,7 @@
 #include "FrameFixture.h"
 #include "records/CustomersWindow.h"
 #include "records/VendorsWindow.h"
-#include "reports/PreviewWindow.h"
+#include "OpenPreviews.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,27 +11,8 @@
 #include <QToolButton>
 
 using namespace tovan;
-
-namespace {
-
-QList<ui::PreviewWindow*> previews() {
-    QList<ui::PreviewWindow*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<ui::PreviewWindow*>(w); p && p->isVisible())
-            out << p;
-    return out;
-}
-
-QString allText(const reports::RenderedReport& report) {
-    QStringList out;
-    for (const reports::RenderedPage& page : report.pages)
-        for (const reports::PageItem& item : page.items)
-            if (item.kind == reports::PageItem::Kind::Text)
-                out << item.text;
-    return out.join('\n');
-}
-
-} // namespace
+using test::closePreviews;
+using test::previews;
 
 class AnimalSaleTest : public QObject {
     Q_OBJECT
@@ -116,7 +97,7 @@ void AnimalSaleTest::completeSale() {
     const QList<ui::PreviewWindow*> shown = previews();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first()->report().sourcePath.endsWith("Reports/rcpt.rpt"));
-    const QString text = allText(shown.first()->report());
+    const QString text = test::pageText(shown.first()->report());
     QVERIFY2(text.contains("B7") && text.contains("Jo Keeper"), qPrintable(text));
 }
 
@@ -131,7 +112,7 @@ void AnimalSaleTest::vendorListFromTheVendorsWindow() {
     const QList<ui::PreviewWindow*> shown = previews();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first()->report().sourcePath.endsWith("Reports/vendorlisting.rpt"));
-    QVERIFY(allText(shown.first()->report()).contains("Apex Reptiles"));
+    QVERIFY(test::pageText(shown.first()->report()).contains("Apex Reptiles"));
     // Opened over the vendors window, which holds the main window: the keeper can use it.
     QCOMPARE(shown.first()->parentWidget(), w.data());
     QVERIFY(!shown.first()->isMaximized());

@@ -2,40 +2,15 @@
 // with the pick-list date in the title.
 #include "FrameFixture.h"
 #include "feeding/ProcessingDateDialog.h"
-#include "reports/PreviewWindow.h"
+#include "OpenPreviews.h"
 
 #include <QDateEdit>
 #include <QPushButton>
 
 using namespace tovan;
+using test::closePreviews;
+using test::previews;
 using test::FrameFixture;
-
-namespace {
-
-QList<ui::PreviewWindow*> previews() {
-    QList<ui::PreviewWindow*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<ui::PreviewWindow*>(w); p && p->isVisible())
-            out << p;
-    return out;
-}
-
-void closePreviews() {
-    for (ui::PreviewWindow* p : previews())
-        p->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList pageTexts(const reports::RenderedReport& report) {
-    QStringList out;
-    for (const reports::RenderedPage& page : report.pages)
-        for (const reports::PageItem& item : page.items)
-            if (item.kind == reports::PageItem::Kind::Text)
-                out << item.text;
-    return out;
-}
-
-} // namespace
 
 class PickListCommandsTest : public QObject {
     Q_OBJECT
@@ -80,7 +55,7 @@ void PickListCommandsTest::todayFromTheButton() {
     QVERIFY(report.sourcePath.endsWith("Reports/picklistnew.rpt"));
     QVERIFY2(report.title.startsWith("Pick List Date is: " + QDate::currentDate().toString("MM/dd/yyyy")),
              qPrintable(report.title));
-    QVERIFY(pageTexts(report).join('\n').contains("Monty"));
+    QVERIFY(test::pageText(report).contains("Monty"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 // file each command runs, the male check, the label format, and the viewer's folders.
 #include "FrameFixture.h"
 #include "reports/CustomReportViewer.h"
-#include "reports/PreviewWindow.h"
+#include "OpenPreviews.h"
 #include "reports/run/ReportJobs.h"
 
 #include <QDir>
@@ -13,24 +13,12 @@
 #include <QTreeWidget>
 
 using namespace tovan;
+using test::closePreviews;
+using test::previews;
 using test::Animal;
 using test::FrameFixture;
 
 namespace {
-
-QList<ui::PreviewWindow*> previews() {
-    QList<ui::PreviewWindow*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<ui::PreviewWindow*>(w); p && p->isVisible())
-            out << p;
-    return out;
-}
-
-void closePreviews() {
-    for (ui::PreviewWindow* p : previews())
-        p->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The one message a run ended with: a missing file names the file.
 QString lastWarning(FrameFixture& f) {
