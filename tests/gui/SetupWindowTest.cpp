@@ -8,6 +8,7 @@
 #include "setup/HatchlingIdPage.h"
 #include "setup/ReportSetupPage.h"
 #include "setup/SetupWindow.h"
+#include "TestPictures.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -94,16 +95,6 @@ QStringList tabTexts(QTabWidget* tabs) {
     for (int i = 0; i < tabs->count(); ++i)
         out << tabs->tabText(i);
     return out;
-}
-
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -351,7 +342,7 @@ void SetupWindowTest::segmentControlsKeepToTheirSegment() {
 void SetupWindowTest::ownerDataLogoAndNewIds() {
     SetupFixture f;
     const QString logo = f.folders.root() + "logo.png";
-    const QByteArray picture = png(900, 300);
+    const QByteArray picture = test::pictureBytes(900, 300);
     app::TextFile::writeBytes(logo, picture);
     f.openSetup();
     f.type("Name", "Scales & Tails");

@@ -2,6 +2,7 @@
 // fields written, the logo read from a picture file, the segments, and the segment files.
 #include "ScriptedPrompter.h"
 #include "TestFolders.h"
+#include "TestPictures.h"
 #include "app/Session.h"
 #include "app/TextFile.h"
 #include "ids/AnimalIds.h"
@@ -26,16 +27,6 @@ struct Fixture {
     store::Database& db = session->db();
     QVariant one(const QString& sql) { return db.scalar(sql); }
 };
-
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -99,7 +90,7 @@ void UserSetupRowTest::refusedValueLeavesTheRow() {
 void UserSetupRowTest::logoFromAFile() {
     Fixture f;
     const QString picture = f.folders.root() + "logo.png";
-    const QByteArray bytes = png(40, 20);
+    const QByteArray bytes = test::pictureBytes(40, 20);
     app::TextFile::writeBytes(picture, bytes);
     const QString notPicture = f.folders.root() + "logo.txt";
     app::TextFile::writeBytes(notPicture, "not a picture");
