@@ -1,6 +1,7 @@
 // Speed figures of our layers on a large generated collection, each beside plain SQL doing the
 // same work on the same file.
 #include "BenchTimer.h"
+#include "ReportBench.h"
 #include "activity/ActivityStore.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -11,7 +12,7 @@
 #include "store/Table.h"
 #include "store/Transaction.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,7 +102,10 @@ void report(QTextStream& out, const QString& what, double ours, double plain) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    // Reports lay out text, which needs a GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QTextStream out(stdout);
     QString folder = QDir::tempPath() + QStringLiteral("/tovan-bench");
     int animals = 10000;
@@ -477,6 +481,9 @@ int main(int argc, char** argv) {
     for (sqlite3_stmt* st : {itemRead, itemWrite, stampTaken, feedInsert, longList})
         sqlite3_finalize(st);
     sqlite3_close(rw);
+    // 7. A lifetime activity report of 10,000 rows to PDF.
+    benchActivityReport(out, *session);
+
     // The bench folder keeps its shape from run to run: only the long-lived animal stays.
     {
         store::Transaction tx(db);
