@@ -164,6 +164,8 @@ void ReportFileTest::faults_data() {
         << "labels width=2 height=1\ntable Master.db\nband detail height=1\nend"
         << "line 3, column 1: A label report has only its label band.";
     QTest::newRow("margins too wide") << "page size=3,1 margins=0.5" << "line 1, column 1: The margins leave no room on the page.";
+    QTest::newRow("empty text for a group level") << "table Master.db\ngroup Master.Id\nband groupheader \"\" height=1\nend"
+                                                  << "line 3, column 18: \"\" is not expected here.";
     QTest::newRow("stray end") << "table Master.db\nend" << "line 2, column 1: \"end\" without a band or sub-report to close.";
     QTest::newRow("not an item") << detail + "  label at=0,0 size=1,1\nend"
                                  << "line 3, column 3: \"label\" is not an item: text, line, box, image, barcode, chart, "

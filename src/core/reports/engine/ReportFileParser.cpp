@@ -256,8 +256,12 @@ private:
         const Parts p = line.parts({QStringLiteral("family"), QStringLiteral("size")});
         if (p.settings.contains(QStringLiteral("family")))
             m_def.font.setFamily(word(line, p.settings.value(QStringLiteral("family"))));
-        if (p.settings.contains(QStringLiteral("size")))
-            m_def.font.setPointSizeF(decimal(line, p.settings.value(QStringLiteral("size")).values.first()));
+        if (p.settings.contains(QStringLiteral("size"))) {
+            const double size = decimal(line, p.settings.value(QStringLiteral("size")).values.first());
+            if (size <= 0)
+                line.fail(p.settings.value(QStringLiteral("size")).column, QStringLiteral("A font size is above 0."));
+            m_def.font.setPointSizeF(size);
+        }
     }
 
     void parameter(const ReportFileLine& line) {
@@ -325,13 +329,13 @@ private:
             g.vgap = lengths(line, p.settings.value(QStringLiteral("vgap")), {1}).first();
         if (p.settings.contains(QStringLiteral("start")))
             g.start = number(line, p.settings.value(QStringLiteral("start")).values.first(), 1);
-        if (g.start > g.columns * g.rows)
-            line.failLine(QStringLiteral("The start position is past the last label of a sheet."));
         const QRectF area = m_def.layout.paintRect(QPageLayout::Point);
         if (g.columns * g.width + (g.columns - 1) * g.hgap > area.width() + 0.5 ||
             g.rows * g.height + (g.rows - 1) * g.vgap > area.height() + 0.5)
             line.failLine(QStringLiteral("The labels do not fit on the page inside its margins (write \"page\" "
                                         "before \"labels\")."));
+        if (g.start > g.columns * g.rows)
+            line.failLine(QStringLiteral("The start position is past the last label of a sheet."));
         m_def.main.labels = g;
     }
 
@@ -441,7 +445,7 @@ private:
         int i = 1;
         if (b.kind == Band::Kind::GroupHeader || b.kind == Band::Kind::GroupFooter) {
             b.level = 1;
-            if (i < p.args.size() && p.args.at(i).text.at(0).isDigit())
+            if (i < p.args.size() && !p.args.at(i).text.isEmpty() && p.args.at(i).text.at(0).isDigit())
                 b.level = number(line, p.args.at(i++), 1);
         }
         for (; i < p.args.size(); ++i) {
@@ -626,7 +630,6 @@ private:
     }
 
     void finishSection(ReportSection& s, const ReportSection* parent) {
-        const QString subName = parent ? s.name : QString();
         if (s.tables.isEmpty())
             throw ReportError::at(m_path, parent ? s.pos.line : 1, 1,
                                   parent ? QStringLiteral("The sub-report %1 reads no table.").arg(s.name)
@@ -689,7 +692,6 @@ private:
             throw ReportError(QStringLiteral("%1: a label report needs a \"band label\".").arg(m_path));
         if (!s.labels && hasLabel)
             throw ReportError(QStringLiteral("%1: a label band needs a \"labels\" line (label size and grid).").arg(m_path));
-        Q_UNUSED(subName);
     }
 
     QString m_path;
