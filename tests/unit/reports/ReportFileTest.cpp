@@ -17,6 +17,7 @@ private slots:
     void faults_data();
     void faults();
     void missingFile();
+    void documentedExamplesLoadAndRender();
 
 private:
     std::unique_ptr<ReportFixture> m_f;
@@ -192,6 +193,27 @@ void ReportFileTest::missingFile() {
     } catch (const reports::ReportError& e) {
         QCOMPARE(e.message(), "The report file " + path + " does not exist.");
     }
+}
+
+void ReportFileTest::documentedExamplesLoadAndRender() {
+    QFile doc(QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/../docs/REPORTS.md");
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QStringList blocks = QString::fromUtf8(doc.readAll()).split("```");
+    int examples = 0;
+    // Every other piece is inside a code block; the ones with bands are whole report files.
+    for (int i = 1; i < blocks.size(); i += 2) {
+        if (!blocks.at(i).contains("\nband ") || blocks.at(i).contains("band KIND"))
+            continue;
+        const QString path = m_f->writeReport(QString("example%1.rpt").arg(i), blocks.at(i));
+        try {
+            const auto r = m_f->render(path);
+            QVERIFY(!r.pages.isEmpty());
+        } catch (const reports::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        ++examples;
+    }
+    QCOMPARE(examples, 3);
 }
 
 QTEST_MAIN(ReportFileTest)
