@@ -1,6 +1,8 @@
 // Speed figures of our layers on a large generated collection, each beside plain SQL doing the
 // same work on the same file.
+#include "BenchReport.h"
 #include "BenchTimer.h"
+#include "PickListBench.h"
 #include "ReportBench.h"
 #include "activity/ActivityStore.h"
 #include "app/Prompter.h"
@@ -88,15 +90,6 @@ std::pair<double, double> interleavedMedianMs(int runs, const std::function<void
     std::sort(ta.begin(), ta.end());
     std::sort(tb.begin(), tb.end());
     return {ta[ta.size() / 2], tb[tb.size() / 2]};
-}
-
-void report(QTextStream& out, const QString& what, double ours, double plain) {
-    out << QStringLiteral("%1  ours %2 ms   plain SQL %3 ms   ratio %4")
-               .arg(what, -44)
-               .arg(ours, 8, 'f', 3)
-               .arg(plain, 8, 'f', 3)
-               .arg(plain > 0 ? ours / plain : 0.0, 5, 'f', 1)
-        << Qt::endl;
 }
 
 } // namespace
@@ -491,5 +484,8 @@ int main(int argc, char** argv) {
         db.exec(QStringLiteral("DELETE FROM fooditems WHERE Itemname = ?"), {benchFood});
         tx.commit();
     }
+
+    // 7. Today's pick list on the collection, and on a copy with twice the history.
+    benchPickLists(out, db, folder);
     return 0;
 }

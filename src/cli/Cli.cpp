@@ -33,6 +33,9 @@ const char* usage =
     "                            store a record as Record Activity's OK does: feeding cost and stock\n"
     "                            with tracking on, the clutch record of a clutch kind\n"
     "  activity list ID          the animal's records in key order, tab-separated\n"
+    "  picklist today|problem|future YYYY-MM-DD [--pdf OUT]\n"
+    "                            fill feedpick.db as the Feeding menu does, under the collection filter\n"
+    "                            of filter.ini, and print it as CSV; --pdf also writes its report\n"
     "  report FILE [--select LINE]... [--param INDEX=VALUE]... [--title T]\n"
     "             [--orientation portrait|landscape] --pdf OUT\n"
     "                            render a report file (a path, or a name in the base folder's Reports)\n"
@@ -87,6 +90,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
+        {QStringLiteral("picklist"), picklistCommand},
         {QStringLiteral("report"), reportCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {

@@ -31,6 +31,7 @@ int demoCommand(CliContext& c);
 int recodeCommand(CliContext& c);
 int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
+int picklistCommand(CliContext& c);
 int reportCommand(CliContext& c);
 
 } // namespace tovan::cli

@@ -1,5 +1,6 @@
 #include "CliContext.h"
 
+#include "CsvField.h"
 #include "store/Catalogue.h"
 #include "store/ConsistencyCheck.h"
 #include "store/Statement.h"
@@ -10,22 +11,6 @@
 #include <QDir>
 
 namespace tovan::cli {
-
-namespace {
-
-QString csvField(const QVariant& v) {
-    if (v.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
-    QString s = v.toString();
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')) ||
-        s.contains(QLatin1Char('\r'))) {
-        s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        s = QLatin1Char('"') + s + QLatin1Char('"');
-    }
-    return s;
-}
-
-} // namespace
 
 int initCommand(CliContext& c) {
     auto s = c.openSession();

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     // Laying out report text needs fonts, which need a GUI application; no screen is needed.
     std::unique_ptr<QCoreApplication> app;
-    if (tovan::cli::commandOf(args) == QLatin1String("report")) {
+    if (tovan::cli::commandOf(args) == QLatin1String("report") || args.contains(QStringLiteral("--pdf"))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

@@ -50,7 +50,7 @@ void CustomersWindowTest::customerSavedOnClose() {
     QCOMPARE(w->windowTitle(), QString("Customers"));
     auto box = [&](const char* name) { return w->findChild<QLineEdit*>(name); };
     QVERIFY(!w->findChild<QCheckBox*>("AVendor")); // no vendor kinds
-    QVERIFY(!w->findChild<QPushButton*>("completeSaleButton"));
+    QVERIFY(!w->findChild<QWidget*>("saleControls")); // not in sale mode
 
     w->findChild<QAction*>("newItem")->trigger();
     QTRY_COMPARE(QApplication::focusWidget(), box("Name"));

@@ -131,9 +131,10 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New, Edit, Feeder Inv. and Bulk Act. work; Save and Cancel wait for
-        // an edit; the rest come later.
-        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "feederinvbtn" || order.at(i) == "bulkactbtn");
+        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List and Bulk Act. work;
+        // Save and Cancel wait for an edit; the rest come later.
+        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "pickactbtn" || order.at(i) == "feederinvbtn" ||
+                                     order.at(i) == "picklistbtn" || order.at(i) == "bulkactbtn");
     }
     QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
     QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
@@ -224,7 +225,7 @@ void MainWindowTest::menuItems_data() {
     row("Save1", "Save", QKeySequence("Ctrl+S"), true);
     row("ExportAnimal1", "Export Animal to THD User", none, false);
     row("ImportAnimal1", "Import Animal from THD User", none, false);
-    row("SoldAnimal1", "Sold Animal", none, false);
+    row("SoldAnimal1", "Sold Animal", none, true);
     row("CreateWebInventory1", "Create Web Inventory", none, false);
     row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), true);
     row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), false);
@@ -244,7 +245,7 @@ void MainWindowTest::menuItems_data() {
     row("Vendors1", "Vendors", none, true);
     row("Customers1", "Customers", none, true);
     row("CageTypes1", "Cage Types", none, true);
-    row("SystemSetupData1", "System Setup Data", none, false);
+    row("SystemSetupData1", "System Setup Data", none, true);
     row("Find1", "Find", QKeySequence("Ctrl+F"), true);
     row("NavigationTree1", "Navigation Tree", none, true);
     row("NextTab1", "Next Tab", QKeySequence("Ctrl+Tab"), true);
@@ -254,11 +255,26 @@ void MainWindowTest::menuItems_data() {
     row("Previous1", "Previous", QKeySequence("F10"), true);
     row("Next1", "Next", QKeySequence("F11"), true);
     row("LiveScan1", "Live Scan", QKeySequence("F5"), false);
-    for (const char* sub : {"ActivityReports1", "CageCards1", "CageTypeReports1", "Charts1", "Feeding1",
-                            "Financial1", "QuickInfo1", "SpecimenReports1", "ProductionReports1"})
+    row("ActivityReports1", "Activity", none, true);
+    row("LifetimeActivityCurrentAsc1", "Lifetime Activity (current record) ASC", none, true);
+    row("LifetimeActivityAllAsc1", "Lifetime Activity (all) ASC", none, true);
+    row("LifetimeActivityCurrentDesc1", "Lifetime Activity (current record) DESC", none, true);
+    row("LifetimeActivityAllDesc1", "Lifetime Activity (all) DESC", none, true);
+    row("PickActivityCurrentAsc1", "Pick Activity (current record) ASC", none, true);
+    row("PickActivityAllAsc1", "Pick Activity (all) ASC", none, true);
+    row("PickActivityCurrentDesc1", "Pick Activity (current record) DESC", none, true);
+    row("PickActivityAllDesc1", "Pick Activity (all) DESC", none, true);
+    for (const char* sub : {"CageCards1", "CageTypeReports1", "Charts1", "Financial1", "QuickInfo1",
+                            "SpecimenReports1", "ProductionReports1"})
         QTest::newRow(sub) << QString(sub) << QString() << none << false;
-    row("MaleBreedingReport1", "Male Breeding Report", QKeySequence("Alt+M"), false);
-    row("CustomReportViewer1", "Custom Report Viewer", QKeySequence("Ctrl+Alt+V"), false);
+    QTest::newRow("Feeding1") << QString("Feeding1") << QString() << none << true;
+    row("FeederInventoryOnHand1", "Feeder Inventory On Hand", none, false);
+    row("SuperModelReport1", "Super Model Report (30+ days no food)", none, false);
+    row("FeederPickList1", "Feeder Pick List (for today)", none, true);
+    row("FutureDatePickList1", "Future Date Pick List", none, true);
+    row("ProblemFeederPickList1", "Problem Feeder Info Pick List", none, true);
+    row("MaleBreedingReport1", "Male Breeding Report", QKeySequence("Alt+M"), true);
+    row("CustomReportViewer1", "Custom Report Viewer", QKeySequence("Ctrl+Alt+V"), true);
     row("HideSoldAnimals1", "Hide Sold Animals", none, true);
     row("HideDeceasedAnimals1", "Hide Deceased Animals", none, true);
     row("HideAllInactives1", "Hide All Inactives", none, true);
@@ -270,6 +286,9 @@ void MainWindowTest::menuItems_data() {
     row("GenTrack1", "GenTrack", QKeySequence("Ctrl+\\"), false);
     row("SaveClutchInfo1", "SaveClutchInfo", QKeySequence("Ctrl+-"), true);
     row("Wakeup1", "Wakeup", QKeySequence("Ctrl+6"), false);
+    row("actrptsettings1", "act rpt settings", none, true);
+    row("chartssettings1", "charts settings", none, true);
+    row("PrintBarcode1", "Print barcode for this animal.", none, true);
 }
 
 void MainWindowTest::menuItems() {
@@ -290,7 +309,9 @@ void MainWindowTest::menuItems() {
     QCOMPARE(a->shortcut(), key);
     QCOMPARE(a->isEnabled(), built);
 
-    const bool hidden = name == "GenTrack1" || name == "SaveClutchInfo1" || name == "Wakeup1";
+    const bool hidden = QStringList{"GenTrack1", "SaveClutchInfo1", "Wakeup1", "actrptsettings1", "chartssettings1",
+                                    "PrintBarcode1"}
+                            .contains(name);
     bool inMenus = false;
     for (QMenu* menu : w.menuBar()->findChildren<QMenu*>())
         inMenus = inMenus || menu->actions().contains(a);

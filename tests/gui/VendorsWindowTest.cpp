@@ -56,12 +56,8 @@ void VendorsWindowTest::addAndDeleteVendor() {
     QCOMPARE(box("Name")->text(), QString("Ball Barn"));
     QVERIFY(w->findChild<QCheckBox*>("AVendor")->isChecked());
     QVERIFY(!button("saveButton")->isEnabled());
-    // No report runner yet: the listing cannot be asked for.
+    // Without a main window runs have nowhere to go: the listing cannot be asked for.
     QVERIFY(!button("viewListButton")->isEnabled());
-    QString ran;
-    w->setReportRunner([&](const QString& file) { ran = file; });
-    QTest::mouseClick(button("viewListButton"), Qt::LeftButton);
-    QCOMPARE(ran, m_folders->base() + "Reports/vendorlisting.rpt");
 
     // New without a name is refused and keeps what was typed.
     QTest::mouseClick(button("newButton"), Qt::LeftButton);

@@ -9,6 +9,7 @@ struct ProgramFlags {
     bool rackPosting = false;
     bool stationPosting = false;
     bool debug = false;            // debug.ini in the workstation folder
+    bool saleMode = false;         // "Sold Animal" until a sale is completed
 };
 
 } // namespace tovan::app

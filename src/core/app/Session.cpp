@@ -1,6 +1,9 @@
 #include "Session.h"
 
 #include "reports/ShippedReports.h"
+#include "reports/engine/FileReportEngine.h"
+#include "reports/run/ReportJobs.h"
+#include "reports/run/ReportRunner.h"
 #include "store/StoreError.h"
 #include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/NewDataFolder.h"
@@ -17,6 +20,8 @@ using Where = SettingsFiles::Where;
 const QString clientPathHint =
     QStringLiteral("If this is a Client Installation please go to the setup screen and select the appropriate path.");
 } // namespace
+
+Session::Session(SettingsFiles files) : m_files(std::move(files)) {}
 
 Session::~Session() = default;
 
@@ -106,6 +111,12 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
         files.writeLines(Where::Base, QStringLiteral("filter.ini"), records::CollectionFilter::defaultLines());
     s->m_filter.applyLines(filterLines.value_or(records::CollectionFilter::defaultLines()));
     s->debugMessage(prompter, QStringLiteral("Data filters initialized"));
+    // The jobs that keep a report ready; every run reads the tables of this data folder.
+    s->m_reportJobs = std::make_unique<reports::ReportJobs>(files.folders().base);
+    s->m_reportRunner = std::make_unique<reports::ReportRunner>(*s->m_db, files.folders(), s->m_computerName,
+                                                                s->m_reportJobs->general(),
+                                                                reports::makeFileReportEngine());
+    s->debugMessage(prompter, QStringLiteral("report Data connections made"));
     return s;
 }
 
@@ -119,6 +130,24 @@ QStringList Session::pendingSteps() {
     for (const QString& v : store::SchemaUpgrade::pending(*m_db, m_files))
         out << store::SchemaUpgrade::markerName(v);
     return out + store::ListUpgrade::pending(m_files);
+}
+
+void Session::changeHhIni(const QMap<int, QString>& lines) {
+    if (lines.isEmpty())
+        return;
+    const QString path = hhIniPath();
+    bool existed = false;
+    HhIni onDisk = HhIni::read(path, &existed);
+    if (!existed)
+        onDisk = m_hh;
+    HhIni inRun = m_hh;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        onDisk.setLine(it.key(), it.value());
+        inRun.setLine(it.key(), it.value());
+    }
+    onDisk.write(path);
+    m_hh = inRun;
+    m_db->setDateTextFormat(m_hh.dateFormat());
 }
 
 void Session::shutDown() { m_files.writeLines(Where::Base, QStringLiteral("filter.ini"), m_filter.lines()); }

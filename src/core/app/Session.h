@@ -9,8 +9,14 @@
 #include "records/CollectionFilter.h"
 #include "store/Database.h"
 
+#include <QMap>
 #include <functional>
 #include <memory>
+
+namespace tovan::reports {
+class ReportJobs;
+class ReportRunner;
+} // namespace tovan::reports
 
 namespace tovan::app {
 
@@ -36,20 +42,27 @@ public:
     const SettingsFiles& files() const { return m_files; }
     const HhIni& hhIni() const { return m_hh; }
     QString hhIniPath() const { return m_files.path(SettingsFiles::Where::Program, QStringLiteral("hh.ini")); }
+    // Writes the given lines (0-based) into hh.ini, the file's other lines as they are. The date
+    // style and feeder inventory tracking take effect at once; the folders at the next start.
+    void changeHhIni(const QMap<int, QString>& lines);
     QString exportFolder() const { return m_exportFolder; }
     QString computerName() const { return m_computerName; }
     ScanKeySettings scanKeys() const { return m_scanKeys; }
     ProgramFlags& flags() { return m_flags; }
     bool debug() const { return m_flags.debug; }
     bool activityColours() const { return m_activityColours; }
+    void setActivityColours(bool on) { m_activityColours = on; }
     bool breedingOnly() const { return m_breedingOnly; }
     records::CollectionFilter& collectionFilter() { return m_filter; }
+    // The main window's report jobs, and the runner every report run of the program goes through.
+    reports::ReportJobs& reportJobs() { return *m_reportJobs; }
+    reports::ReportRunner& reportRunner() { return *m_reportRunner; }
     // False when a schema step failed at start (its message was shown).
     bool upgradeSucceeded() const { return m_upgradeOk; }
     QStringList pendingSteps();
 
 private:
-    explicit Session(SettingsFiles files) : m_files(std::move(files)) {}
+    explicit Session(SettingsFiles files);
     void debugMessage(Prompter& prompter, const QString& text) const;
 
     SettingsFiles m_files;
@@ -63,6 +76,9 @@ private:
     bool m_breedingOnly = false;
     bool m_upgradeOk = true;
     records::CollectionFilter m_filter;
+    // After the store: they read it and go first.
+    std::unique_ptr<reports::ReportJobs> m_reportJobs;
+    std::unique_ptr<reports::ReportRunner> m_reportRunner;
 };
 
 } // namespace tovan::app

@@ -181,6 +181,17 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     d->addWidget(m_length, 0, 5);
     d->addWidget(weightLabel, 1, 4);
     d->addWidget(m_weight, 1, 5);
+    // The animal's whole history on paper, oldest or newest first; the main window runs them.
+    auto* ascending = new QPushButton(QStringLiteral("Activity Report Ascending"), details);
+    ascending->setObjectName(QStringLiteral("actrptascbtn"));
+    auto* descending = new QPushButton(QStringLiteral("Activity Report Descending"), details);
+    descending->setObjectName(QStringLiteral("actrptdescbtn"));
+    for (QPushButton* b : {ascending, descending}) {
+        b->setEnabled(false);
+        b->setAutoDefault(false);
+    }
+    d->addWidget(ascending, 0, 6);
+    d->addWidget(descending, 1, 6);
     d->setColumnStretch(1, 1);
     d->setHorizontalSpacing(12);
 
@@ -295,6 +306,11 @@ void ActivityPage::requestEdit() {
         return;
     }
     emit editRequested(key.id, key.stamp);
+}
+
+void ActivityPage::setColours(bool on) {
+    m_model->setColours(on);
+    m_grid->viewport()->update();
 }
 
 void ActivityPage::setEditAvailable(bool available) { m_rawEdit->setEnabled(available); }

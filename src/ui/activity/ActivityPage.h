@@ -41,6 +41,8 @@ public:
     // Opening a record for editing needs the Record Activity window; until one listens the
     // raw-edit button stays disabled.
     void setEditAvailable(bool available);
+    // "Use Colors In Activity Grid" switched in the setup window.
+    void setColours(bool on);
 
     QTableView* grid() const { return m_grid; }
 

@@ -12,6 +12,14 @@ using activity::ActivityList;
 ActivityTableModel::ActivityTableModel(ActivityList& list, bool colours, QObject* parent)
     : QAbstractTableModel(parent), m_list(list), m_colours(colours) {}
 
+void ActivityTableModel::setColours(bool on) {
+    if (m_colours == on)
+        return;
+    m_colours = on;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int ActivityTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_list.count();
 }

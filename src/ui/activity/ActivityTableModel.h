@@ -21,6 +21,8 @@ public:
     // Call around changing what the core list holds.
     void beginReread() { beginResetModel(); }
     void endReread() { endResetModel(); }
+    // Colours on or off for the rows already shown too.
+    void setColours(bool on);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -106,7 +106,7 @@ void RecordActivityDialog::build() {
     m_date = new QDateEdit(head);
     m_date->setObjectName(QStringLiteral("Date"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(m_session.hhIni().usDates() ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy"));
+    showDateStyle();
     m_kind = new QComboBox(head);
     m_kind->setObjectName(QStringLiteral("Activity"));
     m_kind->setMinimumWidth(220);
@@ -476,6 +476,11 @@ void RecordActivityDialog::connectBoxes() {
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(m_entry->cancel()); });
 }
 
+// The date style can change in the setup window while the program runs.
+void RecordActivityDialog::showDateStyle() {
+    m_date->setDisplayFormat(m_session.hhIni().usDates() ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy"));
+}
+
 QDate RecordActivityDialog::defaultDate() const {
     return m_defaultDate ? m_defaultDate->date() : QDate::currentDate();
 }
@@ -485,6 +490,7 @@ void RecordActivityDialog::openNew() {
         return;
     m_maleMorph->clear(); // filled for this animal when a breeding kind is set
     m_entry->openNew(m_animal.id(), defaultDate());
+    showDateStyle();
     m_scan->hide();
     sync();
     show();
@@ -497,6 +503,7 @@ void RecordActivityDialog::openEdit(const QString& id, const QString& stamp) {
     m_maleMorph->clear();
     if (!m_entry->openEdit(id, stamp, defaultDate()))
         return;
+    showDateStyle();
     m_scan->hide();
     sync();
     show();

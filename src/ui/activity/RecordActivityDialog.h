@@ -81,6 +81,7 @@ private:
     void connectBoxes();
 
     QDate defaultDate() const;
+    void showDateStyle();
     // Shows the entry's texts and switches; typed text flows back through the handlers.
     void sync();
     void finish(activity::ActivityEntry::Outcome outcome);

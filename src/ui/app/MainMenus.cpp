@@ -47,7 +47,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     file->addSeparator();
     item(file, "ExportAnimal1", QStringLiteral("Export Animal to THD User"), none, Later);
     item(file, "ImportAnimal1", QStringLiteral("Import Animal from THD User"), none, Later);
-    item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Later);
+    soldAnimal = item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Built);
     item(file, "CreateWebInventory1", QStringLiteral("Create Web Inventory"), none, Later);
     changeDefaultDate = item(file, "ChangeDefaultDate1", QStringLiteral("Change Default Activity Date"),
                              QKeySequence(Qt::ALT | Qt::Key_D), Built);
@@ -85,7 +85,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     customers = item(edit, "Customers1", QStringLiteral("Customers"), none, Built);
     cageTypes = item(edit, "CageTypes1", QStringLiteral("Cage Types"), none, Built);
     edit->addSeparator();
-    item(edit, "SystemSetupData1", QStringLiteral("System Setup Data"), none, Later);
+    systemSetup = item(edit, "SystemSetupData1", QStringLiteral("System Setup Data"), none, Built);
 
     QMenu* nav = bar->addMenu(QStringLiteral("&Navigate"));
     nav->setObjectName(QStringLiteral("NavigateMenu"));
@@ -105,19 +105,47 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("ReportsMenu"));
-    submenu(reports, "ActivityReports1", QStringLiteral("Activity"), Later);
+    QMenu* activity = submenu(reports, "ActivityReports1", QStringLiteral("Activity"), Built);
+    lifetimeCurrentAsc = item(activity, "LifetimeActivityCurrentAsc1",
+                              QStringLiteral("Lifetime Activity (current record) ASC"), none, Built);
+    lifetimeAllAsc =
+        item(activity, "LifetimeActivityAllAsc1", QStringLiteral("Lifetime Activity (all) ASC"), none, Built);
+    lifetimeCurrentDesc = item(activity, "LifetimeActivityCurrentDesc1",
+                               QStringLiteral("Lifetime Activity (current record) DESC"), none, Built);
+    lifetimeAllDesc =
+        item(activity, "LifetimeActivityAllDesc1", QStringLiteral("Lifetime Activity (all) DESC"), none, Built);
+    activity->addSeparator();
+    pickCurrentAsc = item(activity, "PickActivityCurrentAsc1", QStringLiteral("Pick Activity (current record) ASC"),
+                          none, Built);
+    pickAllAsc = item(activity, "PickActivityAllAsc1", QStringLiteral("Pick Activity (all) ASC"), none, Built);
+    pickCurrentDesc = item(activity, "PickActivityCurrentDesc1",
+                           QStringLiteral("Pick Activity (current record) DESC"), none, Built);
+    pickAllDesc = item(activity, "PickActivityAllDesc1", QStringLiteral("Pick Activity (all) DESC"), none, Built);
     submenu(reports, "CageCards1", QStringLiteral("Cage Cards"), Later);
     submenu(reports, "CageTypeReports1", QStringLiteral("Cage Types"), Later);
     submenu(reports, "Charts1", QStringLiteral("Charts"), Later);
-    submenu(reports, "Feeding1", QStringLiteral("Feeding"), Later);
+    QMenu* feeding = submenu(reports, "Feeding1", QStringLiteral("Feeding"), Built);
+    item(feeding, "FeederInventoryOnHand1", QStringLiteral("Feeder Inventory On Hand"), none, Later);
+    item(feeding, "FoodCostCurrent1", QStringLiteral("Food Cost for Date Range (current record)"), none, Later);
+    item(feeding, "FoodCostAll1", QStringLiteral("Food Cost for Date Range (all animals including inactives)"),
+         none, Later);
+    item(feeding, "SuperModelReport1", QStringLiteral("Super Model Report (30+ days no food)"), none, Later);
+    feeding->addSeparator();
+    pickListToday = item(feeding, "FeederPickList1", QStringLiteral("Feeder Pick List (for today)"), none, Built);
+    pickListFuture = item(feeding, "FutureDatePickList1", QStringLiteral("Future Date Pick List"), none, Built);
+    pickListProblem =
+        item(feeding, "ProblemFeederPickList1", QStringLiteral("Problem Feeder Info Pick List"), none, Built);
+    pickListGenerate =
+        item(feeding, "FuturePickListGenerate1", QStringLiteral("Future Pick List (generate)"), none, Built);
+    pickListGenerate->setVisible(false);
     submenu(reports, "Financial1", QStringLiteral("Financial"), Later);
     submenu(reports, "QuickInfo1", QStringLiteral("Quick Info"), Later);
     submenu(reports, "SpecimenReports1", QStringLiteral("Specimen Reports"), Later);
     submenu(reports, "ProductionReports1", QStringLiteral("Production Reports"), Later);
-    item(reports, "MaleBreedingReport1", QStringLiteral("Male Breeding Report"),
-         QKeySequence(Qt::ALT | Qt::Key_M), Later);
-    item(reports, "CustomReportViewer1", QStringLiteral("Custom Report Viewer"),
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), Later);
+    maleBreedingReport = item(reports, "MaleBreedingReport1", QStringLiteral("Male Breeding Report"),
+                              QKeySequence(Qt::ALT | Qt::Key_M), Built);
+    customReportViewer = item(reports, "CustomReportViewer1", QStringLiteral("Custom Report Viewer"),
+                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), Built);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
@@ -143,6 +171,11 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     saveClutchInfo = item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"),
                           QKeySequence(Qt::CTRL | Qt::Key_Minus), Built);
     item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Later);
+
+    // Hidden commands that other commands invoke; the barcode button beside the animal runs the last.
+    actRptSettings = item(nullptr, "actrptsettings1", QStringLiteral("act rpt settings"), none, Built);
+    chartsSettings = item(nullptr, "chartssettings1", QStringLiteral("charts settings"), none, Built);
+    printBarcode = item(nullptr, "PrintBarcode1", QStringLiteral("Print barcode for this animal."), none, Built);
 }
 
 } // namespace tovan::ui

@@ -22,7 +22,9 @@ public:
     QAction* speciesList = nullptr;
     QAction* vendors = nullptr;
     QAction* customers = nullptr;
+    QAction* soldAnimal = nullptr;
     QAction* cageTypes = nullptr;
+    QAction* systemSetup = nullptr;
     QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
@@ -46,6 +48,25 @@ public:
     QAction* help = nullptr;
     QAction* forum = nullptr;
     QAction* about = nullptr;
+    // Reports, "Activity", in menu order.
+    QAction* lifetimeCurrentAsc = nullptr;
+    QAction* lifetimeAllAsc = nullptr;
+    QAction* lifetimeCurrentDesc = nullptr;
+    QAction* lifetimeAllDesc = nullptr;
+    QAction* pickCurrentAsc = nullptr;
+    QAction* pickAllAsc = nullptr;
+    QAction* pickCurrentDesc = nullptr;
+    QAction* pickAllDesc = nullptr;
+    QAction* maleBreedingReport = nullptr;
+    QAction* customReportViewer = nullptr;
+    QAction* pickListToday = nullptr;
+    QAction* pickListFuture = nullptr;
+    QAction* pickListProblem = nullptr;
+    QAction* pickListGenerate = nullptr; // hidden: builds the future list for the last pick-list date
+    // Hidden: settings commands of the general report job, and the current animal's barcode label.
+    QAction* actRptSettings = nullptr;
+    QAction* chartsSettings = nullptr;
+    QAction* printBarcode = nullptr;
     // View, "Filter Database", in the order of records::CollectionFilter::Item.
     std::array<QAction*, 4> filter{};
 

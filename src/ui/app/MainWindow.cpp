@@ -19,6 +19,8 @@
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
 #include "MainMenus.h"
+#include "PickListCommands.h"
+#include "MainReports.h"
 #include "RecordHeader.h"
 #include "WebLinks.h"
 #include "app/Session.h"
@@ -29,9 +31,16 @@
 #include "records/NavigationOutline.h"
 #include "records/NavigationTreeWindow.h"
 #include "records/NewIdDialog.h"
+#include "photos/AlbumPicture.h"
+#include "photos/AnimalPhotos.h"
+#include "photos/PhotosPage.h"
+#include "photos/PhotosWindow.h"
 #include "records/AnimalDeletion.h"
 #include "records/AnimalIdChange.h"
+#include "reports/run/ReportCatalogue.h"
 #include "search/FindWindow.h"
+#include "setup/SetupStart.h"
+#include "setup/SetupWindow.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 
@@ -59,26 +68,13 @@ using Where = app::SettingsFiles::Where;
 
 using store::errorText;
 
-// A tab whose content comes with a later version: a short note, no controls.
-QWidget* notePage(const char* name, const QString& note) {
-    auto* page = new QWidget;
-    page->setObjectName(QLatin1String(name));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(note, page);
-    label->setObjectName(QLatin1String(name) + QStringLiteral("Note"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setEnabled(false);
-    layout->addWidget(label);
-    return page;
-}
-
 } // namespace
 
 MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter),
       m_record(new records::AnimalRecord(session, prompter, this)),
-      m_binder(new FieldBinder(*m_record, prompter, this)) {
+      m_binder(new FieldBinder(*m_record, prompter, this)),
+      m_photos(new photos::AnimalPhotos(session.db(), prompter, this)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tovan Husbandry Database"));
     setMinimumSize(800, 575);
@@ -115,13 +111,20 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_central->installEventFilter(this);
 
     connectCommands();
+    m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
+    m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
+    m_pickLists = new PickListCommands(m_session, m_prompter, *m_menus, *m_reports, gauge(), *this);
     readUserSetup();
+    prepareSetup();
     syncFilterMarks();
     recordChanged(true);
 }
 
 // The reference window has no parent (see lookUpSpecies), so it is released here.
-MainWindow::~MainWindow() { delete m_speciesReference.data(); }
+MainWindow::~MainWindow() {
+    delete m_speciesReference.data();
+    delete m_photosWindow.data(); // before the photos it shows
+}
 
 void MainWindow::buildTabs() {
     m_general = new GeneralPage(*m_binder);
@@ -131,8 +134,14 @@ void MainWindow::buildTabs() {
     m_clutch = new ClutchDataPage(m_session, m_prompter, *m_record);
     m_tabs->addTab(m_clutch, QStringLiteral("Clutch Data"));
     m_tabs->addTab(new GenealogyPage(*m_binder), QStringLiteral("Genealogy"));
-    m_tabs->addTab(notePage("Photos", QStringLiteral("Photos of the animal come with a later version.")),
-                   QStringLiteral("Photos"));
+    m_photosPage = new PhotosPage(*m_photos);
+    m_tabs->addTab(m_photosPage, QStringLiteral("Photos"));
+    auto* picture = new AlbumPicture(*m_photos);
+    picture->setObjectName(QStringLiteral("generalPicture"));
+    picture->setToolTip(QStringLiteral("Click to see all the animal's photos"));
+    picture->setCursor(Qt::PointingHandCursor);
+    m_general->setPicture(picture);
+    m_generalPicture = picture;
 }
 
 void MainWindow::connectCommands() {
@@ -140,6 +149,8 @@ void MainWindow::connectCommands() {
     connect(m_record, &records::AnimalRecord::currentChanged, this, [this] { recordChanged(true); });
     connect(m_record, &records::AnimalRecord::stateChanged, this, [this] { recordChanged(false); });
     connect(m_header, &RecordHeader::idLeft, this, &MainWindow::leaveIdField);
+    connect(m_generalPicture, &PictureView::clicked, this, [this] { m_tabs->setCurrentWidget(m_photosPage); });
+    connect(m_photosPage, &PhotosPage::editPhotosRequested, this, &MainWindow::showPhotosWindow);
 
     connect(m.newMasterRecord, &QAction::triggered, this, &MainWindow::newRecord);
     connect(m.save, &QAction::triggered, this, &MainWindow::saveRecord);
@@ -155,8 +166,11 @@ void MainWindow::connectCommands() {
     connect(m_activity, &ActivityPage::currentRecordChanged, m_clutch, &ClutchDataPage::showClutchOf);
     connect(m.saveClutchInfo, &QAction::triggered, m_clutch, &ClutchDataPage::saveClutchInfo);
     connect(m.vendors, &QAction::triggered, this, [this] { VendorsWindow::showOnce(m_session, m_prompter, this); });
-    connect(m.customers, &QAction::triggered, this,
-            [this] { CustomersWindow::showOnce(m_session, m_prompter, this); });
+    connect(m.customers, &QAction::triggered, this, &MainWindow::showCustomers);
+    connect(m.soldAnimal, &QAction::triggered, this, [this] {
+        m_session.flags().saleMode = true;
+        showCustomers();
+    });
     connect(m.cageTypes, &QAction::triggered, this,
             [this] { CageTypesWindow::showOnce(m_session, m_prompter, this); });
     attachPickMenus();
@@ -205,6 +219,7 @@ void MainWindow::connectCommands() {
             [this] { openLink(WebLinks(m_session.folders().program).help()); });
     connect(m.forum, &QAction::triggered, this,
             [this] { openLink(WebLinks(m_session.folders().program).forum()); });
+    connect(m.systemSetup, &QAction::triggered, this, &MainWindow::showSetup);
     connect(m.about, &QAction::triggered, this,
             [this] { AboutWindow::showOnce(m_session.folders().program); });
 
@@ -216,6 +231,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("cancelbtn"), m.cancelEdits);
     m_buttons->follow(QStringLiteral("feederinvbtn"), m.feederInventory);
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
+    m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
 }
 
 // "Hide Financial Edits" is a setting of the data folder, read once per run.
@@ -227,6 +243,45 @@ void MainWindow::readUserSetup() {
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
     }
+}
+
+// What the setup options prepare at every start: backup folder, feeder inventory question,
+// this computer's report printer settings.
+void MainWindow::prepareSetup() {
+    try {
+        setup::SetupStart::run(m_session, m_prompter);
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+}
+
+void MainWindow::showSetup() {
+    if (!m_setup) {
+        m_binder->commitPending();
+        try {
+            m_setup = new SetupWindow(m_session, m_prompter, m_printer, this);
+        } catch (const std::exception& e) {
+            m_prompter.warning(errorText(e));
+            return;
+        }
+        connect(m_setup, &SetupWindow::applied, this, &MainWindow::setupApplied);
+        connect(m_setup, &SetupWindow::activityColoursSwitched, this, [this](bool on) {
+            m_session.setActivityColours(on);
+            m_activity->setColours(on);
+        });
+        // After a new data path the program closes; closing runs the usual shut-down.
+        connect(m_setup, &SetupWindow::closeProgramRequested, this, &QWidget::close);
+    }
+    m_setup->show();
+    m_setup->raise();
+    m_setup->activateWindow();
+}
+
+// OK in the setup window: the prices hidden or shown, dates in the chosen style.
+void MainWindow::setupApplied() {
+    readUserSetup();
+    m_binder->refresh();
+    refreshDetails();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -315,6 +370,7 @@ void MainWindow::writeOutline() {
 void MainWindow::recordChanged(bool moved) {
     m_binder->refresh();
     updateCommands();
+    followPhotos(moved);
     if (moved)
         refreshDetails();
 }
@@ -380,6 +436,17 @@ void MainWindow::saveRecord() {
     m_record->save();
 }
 
+void MainWindow::showCustomers() {
+    m_binder->commitPending();
+    CustomersWindow* w = CustomersWindow::showOnce(m_session, m_prompter, m_record, this);
+    connect(w, &CustomersWindow::saleCompleted, this, &MainWindow::printReceipt, Qt::UniqueConnection);
+}
+
+// Complete Sale, step 4: the receipt of the sold animal.
+void MainWindow::printReceipt(const QString& animalId) {
+    m_reports->run(reports::ReportCatalogue(m_session.reportJobs(), m_session.files()).saleReceipt(animalId));
+}
+
 void MainWindow::cancelEdits() {
     m_record->cancel();
 }
@@ -399,6 +466,8 @@ void MainWindow::changeAnimalId() {
     if (m_newId || m_record->isEmpty())
         return;
     m_binder->commitPending();
+    if (!storePhotoEdits())
+        return;
     auto change = std::make_unique<records::AnimalIdChange>(m_session, m_prompter, m_record, gauge());
     if (!change->begin(m_record->id()))
         return;
@@ -412,6 +481,8 @@ void MainWindow::deleteRecord() {
     if (m_record->isEmpty())
         return;
     m_binder->commitPending();
+    if (!storePhotoEdits())
+        return;
     records::AnimalDeletion(m_session, m_prompter, m_record, gauge()).run(m_record->id());
 }
 
@@ -521,6 +592,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_binder->commitPending();
+    // The Photos window stores its pending change on closing, or stays open when it cannot.
+    if (m_photosWindow && !m_photosWindow->close()) {
+        event->ignore();
+        return;
+    }
     if (m_record->editing() || m_record->secondHalfEditing()) {
         if (m_prompter.confirm(QStringLiteral("Would you like to save changes?"))) {
             m_record->postAsIs();
@@ -619,6 +695,35 @@ void MainWindow::attachPickMenus() {
     }
     if (auto* box = findChild<QLineEdit*>(QStringLiteral("cagetype")))
         RecordMenus::attachCageTypeMenu(box, m_session, m_prompter, writer(QStringLiteral("cagetype")));
+}
+
+// The photos follow the stored animal; a new one waiting for its ID has none yet.
+void MainWindow::followPhotos(bool moved) {
+    const bool stored = !m_record->inserting() && !m_record->isEmpty();
+    const QString id = stored ? m_record->id() : QString();
+    if (moved || id != m_photos->animalId())
+        m_photos->showAnimal(id);
+}
+
+void MainWindow::showPhotosWindow() {
+    if (!m_photosWindow) {
+        m_photosWindow = new PhotosWindow(m_session.db(), *m_photos, m_prompter, m_printer, this);
+        m_photosWindow->setWindowFlag(Qt::Window);
+    }
+    m_photosWindow->show();
+    m_photosWindow->raise();
+    m_photosWindow->activateWindow();
+}
+
+// A photo being changed is stored before a command that renames or deletes its animal.
+bool MainWindow::storePhotoEdits() {
+    return m_photos->postPending(photos::AnimalPhotos::EmptyNew::Drop);
+}
+
+void MainWindow::setPrinterService(reports::PrinterService* printer) {
+    m_printer = printer;
+    if (m_photosWindow)
+        m_photosWindow->setPrinterService(printer);
 }
 
 } // namespace tovan::ui

@@ -19,6 +19,13 @@ class Session;
 namespace tovan::records {
 class AnimalRecord;
 }
+namespace tovan::photos {
+class AnimalPhotos;
+}
+
+namespace tovan::reports {
+class PrinterService;
+}
 
 namespace tovan::ui {
 
@@ -33,9 +40,15 @@ class FieldBinder;
 class FindWindow;
 class GeneralPage;
 class MainMenus;
+class MainReports;
+class PickListCommands;
 class NavigationTreeWindow;
 class NewIdDialog;
+class PhotosPage;
+class PhotosWindow;
+class PictureView;
 class RecordHeader;
+class SetupWindow;
 
 // The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
 // column, moving between animals and tabs, and the program's shut-down.
@@ -60,6 +73,15 @@ public:
     // The date the activity windows propose for new records.
     activity::DefaultActivityDate& defaultActivityDate() { return m_defaultDate; }
     ActivityPage& activityPage() { return *m_activity; }
+    // "System Setup Data": the setup window, opened once.
+    void showSetup();
+    // The current animal's photos, shown on the General and Photos tabs and in the Photos window.
+    photos::AnimalPhotos& photos() { return *m_photos; }
+    // Where printed pages go and which printers the setup window lists; the Photos window prints
+    // only once one is given.
+    void setPrinterService(reports::PrinterService* printer);
+    // The report commands; other windows run their requests through it.
+    MainReports& reports() { return *m_reports; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,11 +97,15 @@ private:
     void updateCommands();
     void refreshDetails();
     void readUserSetup();
+    void prepareSetup();
+    void setupApplied();
 
     void newRecord();
     void editRecord();
     void saveRecord();
     void cancelEdits();
+    void showCustomers();
+    void printReceipt(const QString& animalId);
     void changeAnimalId();
     void deleteRecord();
     records::Gauge gauge();
@@ -103,11 +129,16 @@ private:
     void setMorph(const QString& morph);
     void attachPickMenus();
     void addVendor();
+    void followPhotos(bool moved);
+    void showPhotosWindow();
+    bool storePhotoEdits();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
     records::AnimalRecord* m_record;
     FieldBinder* m_binder;
+    photos::AnimalPhotos* m_photos;
+    reports::PrinterService* m_printer = nullptr;
     std::unique_ptr<MainMenus> m_menus;
     QAction* m_refresh = nullptr;
     QWidget* m_central = nullptr;
@@ -117,13 +148,19 @@ private:
     ActivityPage* m_activity = nullptr;
     RecordActivityDialog* m_recordActivity = nullptr;
     ClutchDataPage* m_clutch = nullptr;
+    PhotosPage* m_photosPage = nullptr;
+    PictureView* m_generalPicture = nullptr;
     ButtonColumn* m_buttons = nullptr;
+    MainReports* m_reports = nullptr;
+    PickListCommands* m_pickLists = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;
     QPointer<ActivityItemsWindow> m_activityItems;
     QPointer<BulkActivityWindow> m_bulk;
     QPointer<SpeciesReferenceWindow> m_speciesReference;
+    QPointer<SetupWindow> m_setup;
+    QPointer<PhotosWindow> m_photosWindow;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;

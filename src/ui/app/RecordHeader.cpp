@@ -71,8 +71,18 @@ RecordHeader::RecordHeader(FieldBinder& binder, const Navigator& navigator, QWid
     grid->addWidget(m_idBox, 1, 0);
     grid->addWidget(caption(QStringLiteral("Name"), m_name, this), 0, 1);
     grid->addWidget(m_name, 1, 1);
+    // The barcode button beside the code prints the animal's label; the window gives it its command.
+    auto* codeRow = new QHBoxLayout;
+    codeRow->setSpacing(2);
+    codeRow->addWidget(m_code);
+    m_barcode = new QToolButton(this);
+    m_barcode->setObjectName(QStringLiteral("barcodebtn"));
+    m_barcode->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_barcode->setFocusPolicy(Qt::NoFocus);
+    m_barcode->setEnabled(false);
+    codeRow->addWidget(m_barcode);
     grid->addWidget(caption(QStringLiteral("Code"), m_code, this), 0, 2);
-    grid->addWidget(m_code, 1, 2);
+    grid->addLayout(codeRow, 1, 2);
     grid->addWidget(inactive, 1, 3);
 
     auto* nav = new QWidget(this);
@@ -116,6 +126,10 @@ RecordHeader::RecordHeader(FieldBinder& binder, const Navigator& navigator, QWid
     grid->setColumnStretch(1, 1);
     grid->setRowMinimumHeight(2, 30);
     grid->setRowStretch(3, 1);
+}
+
+void RecordHeader::setBarcodeCommand(QAction* command) {
+    m_barcode->setDefaultAction(command);
 }
 
 void RecordHeader::showCode(const QString& code) {

@@ -5,6 +5,7 @@
 class QAction;
 class QLineEdit;
 class QProgressBar;
+class QToolButton;
 
 namespace tovan::ui {
 
@@ -30,6 +31,8 @@ public:
     QLineEdit* nameEdit() const { return m_name; }
     QProgressBar* gauge() const { return m_gauge; }
     void showCode(const QString& code);
+    // The barcode button beside the code runs this command.
+    void setBarcodeCommand(QAction* command);
     // The ID field takes typing only while a new animal waits for its ID.
     void setIdEnabled(bool enabled);
 
@@ -42,6 +45,7 @@ private:
     QLineEdit* m_id;
     QLineEdit* m_name;
     QLineEdit* m_code;
+    QToolButton* m_barcode;
     QProgressBar* m_gauge;
 };
 

@@ -1,9 +1,12 @@
 #include "CustomersWindow.h"
 
 #include "AddressFields.h"
+#include "SaleControls.h"
 #include "app/Session.h"
+#include "records/AnimalRecord.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,16 +17,22 @@ namespace tovan::ui {
 
 QPointer<CustomersWindow> CustomersWindow::s_open;
 
-CustomersWindow* CustomersWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
-    CustomersWindow* w = s_open ? s_open.data() : new CustomersWindow(session, prompter, parent);
+CustomersWindow* CustomersWindow::showOnce(app::Session& session, app::Prompter& prompter,
+                                           records::AnimalRecord* animal, QWidget* parent) {
+    CustomersWindow* w = s_open ? s_open.data() : new CustomersWindow(session, prompter, animal, parent);
+    // Opened again by "Sold Animal": the sale starts in the window that is already there.
+    if (!w->m_sale)
+        w->showSaleControls();
     w->show();
     w->raise();
     w->activateWindow();
     return w;
 }
 
-CustomersWindow::CustomersWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : AddressWindow(session.db(), records::AddressBook::Kind::Customers, prompter, parent) {
+CustomersWindow::CustomersWindow(app::Session& session, app::Prompter& prompter, records::AnimalRecord* animal,
+                                 QWidget* parent)
+    : AddressWindow(session.db(), records::AddressBook::Kind::Customers, prompter, parent), m_session(session),
+      m_animal(animal) {
     s_open = this;
     setObjectName(QStringLiteral("Customers"));
     setWindowTitle(QStringLiteral("Customers"));
@@ -55,7 +64,38 @@ CustomersWindow::CustomersWindow(app::Session& session, app::Prompter& prompter,
     v->addLayout(buttons);
     setCentralWidget(central);
     resize(520, 600);
+    showSaleControls();
     updateView();
+}
+
+void CustomersWindow::showSaleControls() {
+    if (!m_session.flags().saleMode || !m_animal || m_sale)
+        return;
+    m_sale = new SaleControls(*m_animal, m_prompter, m_session.db().dateTextFormat(), centralWidget());
+    centralWidget()->layout()->addWidget(m_sale);
+    connect(m_sale, &SaleControls::completeRequested, this, &CustomersWindow::completeSale);
+    m_sale->begin();
+}
+
+void CustomersWindow::completeSale() {
+    if (!m_sale)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    // A refused customer or animal stays on screen to be corrected; sale mode stays on.
+    if (m_book.editing()) {
+        saveRecord();
+        if (m_book.editing())
+            return;
+    }
+    const QString customer = m_book.isEmpty() ? QString() : m_book.text(QStringLiteral("Name"));
+    if (!m_sale->complete(customer))
+        return;
+    emit saleCompleted(m_animal->id());
+    m_session.flags().saleMode = false;
+    close();
 }
 
 CustomersWindow::~CustomersWindow() = default;

@@ -85,7 +85,13 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     auto* notes = new QPlainTextEdit(this);
     notes->setObjectName(QStringLiteral("Notes"));
     binder.bindMemo(notes, QStringLiteral("Notes"));
-    outer->addWidget(notes, 1);
+    m_bottom = new QHBoxLayout;
+    m_bottom->addWidget(notes, 3);
+    outer->addLayout(m_bottom, 1);
+}
+
+void GeneralPage::setPicture(QWidget* picture) {
+    m_bottom->addWidget(picture, 2);
 }
 
 void GeneralPage::setFinancialHidden(bool hidden) {

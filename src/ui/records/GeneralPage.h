@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+class QHBoxLayout;
+
 namespace tovan::ui {
 
 class FieldBinder;
@@ -15,9 +17,12 @@ public:
     GeneralPage(FieldBinder& binder, QWidget* parent = nullptr);
     // "Hide Financial Edits": the four price fields are hidden, their values kept.
     void setFinancialHidden(bool hidden);
+    // The animal's photo, beside the notes.
+    void setPicture(QWidget* picture);
 
 private:
     QList<QWidget*> m_financial;
+    QHBoxLayout* m_bottom = nullptr;
 };
 
 } // namespace tovan::ui

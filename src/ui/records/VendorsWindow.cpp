@@ -1,6 +1,8 @@
 #include "VendorsWindow.h"
 
 #include "AddressFields.h"
+#include "reports/run/ReportRequest.h"
+#include "reports/run/ReportRunner.h"
 #include "app/Session.h"
 
 #include <QAction>
@@ -25,7 +27,7 @@ VendorsWindow* VendorsWindow::showOnce(app::Session& session, app::Prompter& pro
 
 VendorsWindow::VendorsWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
     : AddressWindow(session.db(), records::AddressBook::Kind::Vendors, prompter, parent),
-      m_reportFile(session.folders().baseFile(records::AddressBook::vendorListReport())) {
+      m_session(session) {
     s_open = this;
     setObjectName(QStringLiteral("Vendors"));
     setWindowTitle(QStringLiteral("Vendors"));
@@ -50,7 +52,8 @@ VendorsWindow::VendorsWindow(app::Session& session, app::Prompter& prompter, QWi
     m_save = addButton(QStringLiteral("saveButton"), QStringLiteral("Save"));
     m_cancel = addButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     m_viewList = addButton(QStringLiteral("viewListButton"), QStringLiteral("View Vendor List"));
-    m_viewList->setEnabled(false);
+    // Runs need somewhere to show their pages: the main window provides it.
+    m_viewList->setEnabled(session.reportRunner().outputs() != nullptr);
     connect(m_new, &QPushButton::clicked, this, &VendorsWindow::newRecord);
     connect(m_edit, &QPushButton::clicked, this, &VendorsWindow::editRecord);
     connect(m_save, &QPushButton::clicked, this, &VendorsWindow::saveRecord);
@@ -80,14 +83,12 @@ VendorsWindow::VendorsWindow(app::Session& session, app::Prompter& prompter, QWi
 
 VendorsWindow::~VendorsWindow() = default;
 
-void VendorsWindow::setReportRunner(ReportRunner runner) {
-    m_runReport = std::move(runner);
-    m_viewList->setEnabled(bool(m_runReport));
-}
-
+// Every vendor, by the listing's own selection and the job's last output settings.
 void VendorsWindow::viewVendorList() {
-    if (m_runReport)
-        m_runReport(m_reportFile);
+    reports::ReportRequest request;
+    request.job = &m_job;
+    request.reportFile = records::AddressBook::vendorListReport();
+    m_session.reportRunner().run(request);
 }
 
 void VendorsWindow::updateView() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AddressWindow.h"
+#include "reports/run/ReportJob.h"
 
 #include <QPointer>
-#include <functional>
 
 namespace tovan::app {
 class Session;
@@ -18,9 +18,6 @@ class VendorsWindow : public AddressWindow {
     Q_OBJECT
 
 public:
-    // Runs a report file (full path) through the report runner.
-    using ReportRunner = std::function<void(const QString& reportFile)>;
-
     VendorsWindow(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
     ~VendorsWindow() override;
 
@@ -31,9 +28,6 @@ public:
             "Did you know: you can right click on any source field to see your list of animal vendor names?");
     }
 
-    // "View Vendor List" is enabled once a runner is given.
-    void setReportRunner(ReportRunner runner);
-
 protected:
     void updateView() override;
 
@@ -41,8 +35,8 @@ private:
     void viewVendorList();
 
     static QPointer<VendorsWindow> s_open;
-    QString m_reportFile;
-    ReportRunner m_runReport;
+    app::Session& m_session;
+    reports::ReportJob m_job{QStringLiteral("vendors")}; // its own: previews at normal size
     QPushButton* m_new;
     QPushButton* m_edit;
     QPushButton* m_save;

@@ -116,7 +116,7 @@ void SessionStartTest::debugMessagesInOrder() {
                                      "Report export Path not set.  Using Default.", hint, "set database path", "set",
                                      "file lock paths have been set", "database session has been started.",
                                      "database connection has been established.", "tables have been activated.",
-                                     "Data filters initialized"}));
+                                     "Data filters initialized", "report Data connections made"}));
     QCOMPARE(p.shown().first(), QString("message: Start main form debug."));
 }
 

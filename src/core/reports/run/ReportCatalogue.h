@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ReportRequest.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace tovan::app {
+class Prompter;
+class SettingsFiles;
+} // namespace tovan::app
+
+namespace tovan::reports {
+
+class ReportJobs;
+
+// The requests of the main window's report commands: which job runs which file with which
+// selection, prompts and settings.
+class ReportCatalogue {
+public:
+    enum class Order { Ascending, Descending };
+
+    static const QString ActivityGroup;     // "Activity and Financial Reports"
+    static const QString BarcodeLabelGroup; // "Main Screen Barcode Label"
+
+    ReportCatalogue(ReportJobs& jobs, const app::SettingsFiles& files) : m_jobs(jobs), m_files(files) {}
+
+    // Reports, "Activity": the lifetime activity of the current animal or of all active animals,
+    // and the same narrowed to one kind the keeper picks.
+    ReportRequest lifetimeActivity(Order order, const QString& animalId) const;
+    ReportRequest lifetimeActivityAll(Order order) const;
+    ReportRequest pickActivity(Order order, const QString& animalId) const;
+    ReportRequest pickActivityAll(Order order) const;
+    // "Male Breeding Report": refused with a message unless the animal's Sex is "M".
+    std::optional<ReportRequest> maleBreeding(const QString& animalId, const QString& sex,
+                                              app::Prompter& prompter) const;
+    // "Print barcode for this animal.": the roll label in the chosen label format.
+    ReportRequest barcodeLabel(const QString& animalId) const;
+
+    // "Complete Sale": the sold animal's receipt on the general job.
+    ReportRequest saleReceipt(const QString& animalId) const;
+    // The Feeding menu's pick lists on the general job, after feedpick.db is filled. `listDate` is
+    // the pick-list date shown in the title; `dateFormat` the short date form of the store.
+    ReportRequest pickListToday(const QDateTime& listDate, const QString& dateFormat) const;
+    ReportRequest pickListFuture(const QDateTime& listDate, const QString& dateFormat) const;
+    ReportRequest pickListProblem() const;
+    // A date and time as the report titles show it: the short date, then the time.
+    static QString dateTimeText(const QDateTime& at, const QString& dateFormat);
+
+    // "Default Label Format": the rack style when labelfreedom.ini is there, else the standard.
+    bool freedomLabels() const;
+
+private:
+    ReportRequest activityRequest(const QString& file, const QStringList& selection) const;
+
+    ReportJobs& m_jobs;
+    const app::SettingsFiles& m_files;
+};
+
+} // namespace tovan::reports

@@ -1,0 +1,44 @@
+#include "SetupStart.h"
+
+#include "ReportSettings.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+
+namespace tovan::setup::SetupStart {
+
+namespace {
+using Where = app::SettingsFiles::Where;
+const QString backupFile = QStringLiteral("backup2.ini");
+} // namespace
+
+QString backupFolder(const app::SettingsFiles& files) {
+    if (const auto lines = files.lines(Where::Program, backupFile))
+        return lines->value(0);
+    const QString folder = files.folders().base + QStringLiteral("backups");
+    files.writeLines(Where::Program, backupFile, {folder});
+    return folder;
+}
+
+void askFeederTracking(app::Session& session, app::Prompter& prompter) {
+    if (session.hhIni().feederTracking() != app::HhIni::NotSet)
+        return;
+    const bool on = prompter.confirm(
+        QStringLiteral("Feeder Inventory Tracking is now available in Tovan.  Would you like to initialize it now?"));
+    session.changeHhIni({{3, on ? QStringLiteral("true") : QStringLiteral("false")}});
+    prompter.message(on ? QStringLiteral("Feeder Inventory Tracking has been Activated. Please select Feeder "
+                                         "Inventory from the Edit Menu.")
+                        : QStringLiteral("You may activate Feeder Inventory Tracking from the system setup menu at "
+                                         "any time."));
+}
+
+void run(app::Session& session, app::Prompter& prompter) {
+    if (session.debug())
+        prompter.message(QStringLiteral("starting setup params"));
+    backupFolder(session.files());
+    askFeederTracking(session, prompter);
+    ReportSettings(session.db()).copyTemplates(session.computerName());
+    if (session.debug())
+        prompter.message(QStringLiteral("setup params complete"));
+}
+
+} // namespace tovan::setup::SetupStart

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QWidget;
+
+namespace tovan::app {
+class Prompter;
+class Session;
+} // namespace tovan::app
+
+namespace tovan::records {
+class AnimalRecord;
+}
+
+namespace tovan::reports {
+class PrinterService;
+class ReportCatalogue;
+struct ReportRequest;
+} // namespace tovan::reports
+
+namespace tovan::ui {
+
+class DesktopReportOutputs;
+class MainMenus;
+class RecordHeader;
+
+// The main window's report commands: the Reports menu items that are built, the report buttons,
+// the hidden settings commands, and the desktop outputs every run of the program goes to.
+class MainReports : public QObject {
+    Q_OBJECT
+
+public:
+    MainReports(app::Session& session, app::Prompter& prompter, records::AnimalRecord& record, MainMenus& menus,
+                RecordHeader& header, QWidget& window);
+    ~MainReports() override;
+
+    // Runs a request: the commands of other windows use this with the general job.
+    void run(const reports::ReportRequest& request);
+    // Where every printed page of the program goes.
+    reports::PrinterService& printer();
+
+private:
+    void follow(QAbstractButton* button, QAction* command);
+    void updateCommands();
+    void connectActivity();
+    void runForAnimal(const std::function<reports::ReportRequest(const QString&)>& make);
+    void maleBreeding();
+    void applySettings(bool (*apply)(app::Session&));
+
+    app::Session& m_session;
+    app::Prompter& m_prompter;
+    records::AnimalRecord& m_record;
+    MainMenus& m_menus;
+    QWidget& m_window;
+    std::unique_ptr<DesktopReportOutputs> m_outputs;
+    std::unique_ptr<reports::ReportCatalogue> m_catalogue;
+};
+
+} // namespace tovan::ui

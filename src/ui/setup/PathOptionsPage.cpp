@@ -1,0 +1,60 @@
+#include "PathOptionsPage.h"
+
+#include "app/CommandButton.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tovan::ui {
+
+namespace {
+
+QLabel* folderLabel(const QString& name, const QString& folder, QWidget* parent) {
+    auto* label = new QLabel(QDir::toNativeSeparators(folder), parent);
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumWidth(360);
+    return label;
+}
+
+} // namespace
+
+PathOptionsPage::PathOptionsPage(const QString& baseFolder, const QString& backupFolder, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("pathOptionsTab"));
+    auto* outer = new QVBoxLayout(this);
+    auto* paths = new QGroupBox(this);
+    auto* grid = new QGridLayout(paths);
+    grid->addWidget(new QLabel(QStringLiteral("Path to Server is:"), paths), 0, 0);
+    grid->addWidget(folderLabel(QStringLiteral("serverPath"), baseFolder, paths), 0, 1);
+    m_dataPath = commandButton(paths, QStringLiteral("setDataPathBtn"), QStringLiteral("Set Server/Data Path"));
+    grid->addWidget(m_dataPath, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Path to Backups is:"), paths), 1, 0);
+    grid->addWidget(folderLabel(QStringLiteral("backupPath"), backupFolder, paths), 1, 1);
+    m_backupPath = commandButton(paths, QStringLiteral("setBackupPathBtn"), QStringLiteral("Set Backup Path"));
+    // The backup folder is chosen in the backup window, which comes with a later version.
+    m_backupPath->setEnabled(false);
+    grid->addWidget(m_backupPath, 1, 2);
+    grid->setColumnStretch(1, 1);
+    outer->addWidget(paths);
+
+    const QStringList note{
+        QStringLiteral("In order to use Tovan in a mutli user system, map a drive to the server location and set the "
+                       "server path to the location of the Tovan.exe on "),
+        QStringLiteral("the server."),
+        QStringLiteral("If you are using an NAS device as a server, copy the entire Tovan folder from your pc install "
+                       "to the NAS first, then set the sever path "),
+        QStringLiteral("accordingly.")};
+    // Each sentence runs over two of the note's lines; shown as one paragraph each.
+    auto* noteLabel = new QLabel(note.at(0) + note.at(1) + QLatin1Char('\n') + note.at(2) + note.at(3), this);
+    noteLabel->setObjectName(QStringLiteral("pathNote"));
+    noteLabel->setWordWrap(true);
+    outer->addWidget(noteLabel);
+    outer->addStretch();
+}
+
+} // namespace tovan::ui
