@@ -3,6 +3,7 @@
 #include "BenchReport.h"
 #include "BenchTimer.h"
 #include "PickListBench.h"
+#include "ReportBench.h"
 #include "activity/ActivityStore.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -13,7 +14,7 @@
 #include "store/Table.h"
 #include "store/Transaction.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,7 +95,10 @@ std::pair<double, double> interleavedMedianMs(int runs, const std::function<void
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    // Reports lay out text, which needs a GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QTextStream out(stdout);
     QString folder = QDir::tempPath() + QStringLiteral("/tovan-bench");
     int animals = 10000;
@@ -470,6 +474,9 @@ int main(int argc, char** argv) {
     for (sqlite3_stmt* st : {itemRead, itemWrite, stampTaken, feedInsert, longList})
         sqlite3_finalize(st);
     sqlite3_close(rw);
+    // 7. A lifetime activity report of 10,000 rows to PDF.
+    benchActivityReport(out, *session);
+
     // The bench folder keeps its shape from run to run: only the long-lived animal stays.
     {
         store::Transaction tx(db);

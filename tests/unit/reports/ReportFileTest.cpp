@@ -17,6 +17,7 @@ private slots:
     void faults_data();
     void faults();
     void missingFile();
+    void documentedExamplesLoadAndRender();
 
 private:
     std::unique_ptr<ReportFixture> m_f;
@@ -164,6 +165,8 @@ void ReportFileTest::faults_data() {
         << "labels width=2 height=1\ntable Master.db\nband detail height=1\nend"
         << "line 3, column 1: A label report has only its label band.";
     QTest::newRow("margins too wide") << "page size=3,1 margins=0.5" << "line 1, column 1: The margins leave no room on the page.";
+    QTest::newRow("empty text for a group level") << "table Master.db\ngroup Master.Id\nband groupheader \"\" height=1\nend"
+                                                  << "line 3, column 18: \"\" is not expected here.";
     QTest::newRow("stray end") << "table Master.db\nend" << "line 2, column 1: \"end\" without a band or sub-report to close.";
     QTest::newRow("not an item") << detail + "  label at=0,0 size=1,1\nend"
                                  << "line 3, column 3: \"label\" is not an item: text, line, box, image, barcode, chart, "
@@ -190,6 +193,27 @@ void ReportFileTest::missingFile() {
     } catch (const reports::ReportError& e) {
         QCOMPARE(e.message(), "The report file " + path + " does not exist.");
     }
+}
+
+void ReportFileTest::documentedExamplesLoadAndRender() {
+    QFile doc(QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/../docs/REPORTS.md");
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QStringList blocks = QString::fromUtf8(doc.readAll()).split("```");
+    int examples = 0;
+    // Every other piece is inside a code block; the ones with bands are whole report files.
+    for (int i = 1; i < blocks.size(); i += 2) {
+        if (!blocks.at(i).contains("\nband ") || blocks.at(i).contains("band KIND"))
+            continue;
+        const QString path = m_f->writeReport(QString("example%1.rpt").arg(i), blocks.at(i));
+        try {
+            const auto r = m_f->render(path);
+            QVERIFY(!r.pages.isEmpty());
+        } catch (const reports::ReportError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        ++examples;
+    }
+    QCOMPARE(examples, 3);
 }
 
 QTEST_MAIN(ReportFileTest)

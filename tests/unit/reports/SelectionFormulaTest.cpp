@@ -130,6 +130,10 @@ void SelectionFormulaTest::selects_data() {
         << QStringList{QString(R"({Master.Id} = "%1")").arg(QString(60, 'A'))} << "" << QStringList{};
     QTest::newRow("IsNull") << QStringList{"not IsNull({Activity.PairedWith}) or IsNull({Activity.Stamp})"} << ""
                             << QStringList{"B2|Paired", "C3|"};
+    QStringList chain{R"({Master.Id} = "B2")"};
+    for (int i = 0; i < 3000; ++i)
+        chain << QString(R"(or {Master.Id} = "X%1")").arg(i);
+    QTest::newRow("a chain of 3000 or's") << chain << "" << QStringList{"B2|Paired"};
     QTest::newRow("True alone selects everything") << QStringList{"True"} << ""
                                                    << QStringList{"A1|Feed", "A1|Shed", "B2|Paired", "C3|", "Q\"1|Feed"};
     QTest::newRow("empty formula selects everything") << QStringList{} << ""
@@ -177,6 +181,8 @@ void SelectionFormulaTest::refused_data() {
     QTest::newRow("several values with <")
         << QStringList{"{Activity.Activity} < {?Activity}"} << "0=Feed,Shed"
         << at.arg(1).arg(21) + "{?Activity} has several values: compare it with = or <>.";
+    QTest::newRow("nested too deeply") << QStringList{QString(150, '(') + "True" + QString(150, ')')} << ""
+                                       << at.arg(1).arg(101) + "The formula is nested too deeply.";
     QTest::newRow("date range backwards") << QStringList{"{Activity.Date} = {?DateRange}"} << "1=2024-02-01..2024-01-01"
                                           << "listing.rpt: the date range of {?DateRange} ends before it starts.";
 }

@@ -230,7 +230,7 @@ double BandLayout::subreport(const ReportItem& item, const SectionRun& parent, c
     if (child->section->limit > 0)
         end = std::min(end, first + child->section->limit);
     double y = 0;
-    walkBands(*child, first, end, [&](const Band& band, const BandPlace& at) {
+    BandSequence::walk(*child, first, end, [&](const Band& band, const BandPlace& at) {
         if (!shows(band, *child, at.row))
             return;
         BandPlace p = at;

@@ -2,8 +2,8 @@
 
 namespace tovan::reports {
 
-void walkBands(const SectionRun& run, int first, int end,
-               const std::function<void(const Band& band, const BandPlace& place)>& put) {
+void BandSequence::walk(const SectionRun& run, int first, int end,
+                        const std::function<void(const Band& band, const BandPlace& place)>& put) {
     const ReportSection& s = *run.section;
     const int levels = int(s.groups.size());
     const bool empty = end <= first;

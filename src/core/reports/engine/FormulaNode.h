@@ -34,7 +34,8 @@ struct FormulaNode {
     enum class Kind { And, Or, Not, Compare, InList, InRange, IsNull, Field, Parameter, Text, Number, Boolean, Date };
     Kind kind = Kind::Boolean;
     QString op;                      // Compare: "=", "<>", "<", "<=", ">", ">="
-    std::vector<FormulaNode> args;   // operands; InList: the field then the values; InRange: field, low, high;
+    std::vector<FormulaNode> args;   // operands (And, Or: two or more); InList: the field then the values;
+                                     // InRange: field, low, high;
                                      // IsNull: the field
     QString text;                    // Text: the value; Parameter: the name without "{?" and "}"
     double number = 0;

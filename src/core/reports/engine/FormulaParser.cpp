@@ -163,31 +163,41 @@ private:
         return n;
     }
 
-    FormulaNode orExpr() {
-        FormulaNode left = andExpr();
-        while (isWord(peek(), "or")) {
-            const Token op = take();
-            left = binary(FormulaNode::Kind::Or, std::move(left), andExpr(), op.pos);
+    // "a and b and c" is one node with three operands, so a long chain does not make a deep tree.
+    FormulaNode chain(FormulaNode::Kind kind, const char* word, FormulaNode (Parser::*operand)()) {
+        FormulaNode first = (this->*operand)();
+        if (!isWord(peek(), word))
+            return first;
+        FormulaNode n;
+        n.kind = kind;
+        n.pos = peek().pos;
+        n.args.push_back(std::move(first));
+        while (isWord(peek(), word)) {
+            take();
+            n.args.push_back((this->*operand)());
         }
-        return left;
+        return n;
     }
 
-    FormulaNode andExpr() {
-        FormulaNode left = notExpr();
-        while (isWord(peek(), "and")) {
-            const Token op = take();
-            left = binary(FormulaNode::Kind::And, std::move(left), notExpr(), op.pos);
-        }
-        return left;
+    FormulaNode orExpr() { return chain(FormulaNode::Kind::Or, "or", &Parser::andExpr); }
+    FormulaNode andExpr() { return chain(FormulaNode::Kind::And, "and", &Parser::notExpr); }
+
+    // Parentheses and "not" nest; a formula nested deeper than anyone writes is refused before it
+    // can exhaust the stack.
+    void enter(const Token& at) {
+        if (++m_depth > maxDepth)
+            fail(at, QStringLiteral("The formula is nested too deeply."));
     }
 
     FormulaNode notExpr() {
         if (isWord(peek(), "not")) {
             const Token op = take();
+            enter(op);
             FormulaNode n;
             n.kind = FormulaNode::Kind::Not;
             n.pos = op.pos;
             n.args.push_back(notExpr());
+            --m_depth;
             return n;
         }
         return comparison();
@@ -295,8 +305,10 @@ private:
             fail(t, QStringLiteral("\"%1\" is not understood here.").arg(t.text));
         case Token::Kind::Symbol:
             if (t.text == QLatin1String("(")) {
+                enter(t);
                 FormulaNode inner = orExpr();
                 expectSymbol(")");
+                --m_depth;
                 return inner;
             }
             fail(t, QStringLiteral("\"%1\" is not expected here.").arg(t.text));
@@ -305,9 +317,11 @@ private:
         fail(t, QStringLiteral("The formula ends too early."));
     }
 
+    static constexpr int maxDepth = 100;
     std::vector<Token> m_tokens;
     size_t m_at = 0;
     QString m_where;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -20,6 +20,15 @@ QString placeholders(int count) {
 
 QString sqlOperator(const QString& op) { return op == QLatin1String("<>") ? QStringLiteral("<>") : op; }
 
+// Terms joined in halves, "((a OR b) OR (c OR d))": SQLite refuses expressions nested more than
+// 1000 deep, and a plain chain nests one level per term.
+QString balanced(const QStringList& terms, const QString& op) {
+    if (terms.size() == 1)
+        return terms.first();
+    const qsizetype half = terms.size() / 2;
+    return QLatin1Char('(') + balanced(terms.mid(0, half), op) + op + balanced(terms.mid(half), op) + QLatin1Char(')');
+}
+
 } // namespace
 
 void FormulaSql::fail(const FormulaNode& at, const QString& what) const {
@@ -41,9 +50,10 @@ QString FormulaSql::node(const FormulaNode& n, QVariantList& values) {
     switch (n.kind) {
     case Kind::And:
     case Kind::Or: {
-        const QString a = node(n.args.at(0), values);
-        const QString b = node(n.args.at(1), values);
-        return QStringLiteral("(%1 %2 %3)").arg(a, n.kind == Kind::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+        QStringList terms;
+        for (const FormulaNode& a : n.args)
+            terms << node(a, values);
+        return balanced(terms, n.kind == Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
     }
     case Kind::Not: return QStringLiteral("(NOT %1)").arg(node(n.args.at(0), values));
     case Kind::Compare: return compare(n, values);
@@ -103,8 +113,7 @@ QString FormulaSql::compare(const FormulaNode& n, QVariantList& values) {
             if (n.op != QLatin1String("=") && n.op != QLatin1String("<>"))
                 fail(n, QStringLiteral("A date range can only be compared with = or <>."));
             int count = 0;
-            const QString bounds = parameterValues(*param, &other, mine, &count);
-            Q_UNUSED(bounds);
+            parameterValues(*param, &other, mine, &count);
             values += mine;
             return QStringLiteral("(%1 %2BETWEEN ? AND ?)").arg(subject, n.op == QLatin1String("<>") ? QStringLiteral("NOT ") : QString());
         }

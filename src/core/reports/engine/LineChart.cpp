@@ -20,7 +20,20 @@ PageItem textItem(const QRectF& r, const QString& text, const QFont& font, int f
     return t;
 }
 
-QString valueText(double v) { return QString::number(v, 'f', std::fabs(v) < 10 ? 1 : 0); }
+// A step of 1, 2, 2.5 or 5 times a power of ten, so the value labels read as round numbers.
+double niceStep(double range, int steps) {
+    const double raw = range / steps;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10 * power;
+}
+
+QString valueText(double v, double step) {
+    const int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step)));
+    return QString::number(v, 'f', std::min(decimals, 6));
+}
 
 } // namespace
 
@@ -70,19 +83,23 @@ QList<PageItem> LineChart::items(const QRectF& rect, const QString& title, const
         minY = 0; // growth reads best from zero
     if (maxY == minY)
         maxY = minY + 1;
+    const double step = niceStep(maxY - minY, 4);
+    minY = std::floor(minY / step) * step;
+    maxY = std::ceil(maxY / step) * step;
+    const int steps = std::max(1, int(std::lround((maxY - minY) / step)));
     const qint64 days = std::max<qint64>(1, minX.daysTo(maxX));
     const auto at = [&](const Point& p) {
         return QPointF(plot.left() + plot.width() * double(minX.daysTo(p.x)) / double(days),
                        plot.bottom() - plot.height() * (p.y - minY) / (maxY - minY));
     };
 
-    // Value labels and light grid lines at four steps.
-    for (int i = 0; i <= 4; ++i) {
-        const double v = minY + (maxY - minY) * i / 4.0;
-        const double y = plot.bottom() - plot.height() * i / 4.0;
-        out << textItem(QRectF(rect.left(), y - line / 2, line * 2.8, line), valueText(v), font,
+    // Value labels and light grid lines at each step.
+    for (int i = 0; i <= steps; ++i) {
+        const double v = minY + step * i;
+        const double y = plot.bottom() - plot.height() * i / steps;
+        out << textItem(QRectF(rect.left(), y - line / 2, line * 2.8, line), valueText(v, step), font,
                         Qt::AlignRight | Qt::AlignVCenter);
-        if (i > 0 && i < 4) {
+        if (i > 0 && i < steps) {
             PageItem grid;
             grid.kind = PageItem::Kind::Line;
             grid.rect = QRectF(QPointF(plot.left(), y), QPointF(plot.right(), y));

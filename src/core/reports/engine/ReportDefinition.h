@@ -55,8 +55,7 @@ struct ReportItem {
     FieldRef chartX, chartY, chartSeries; // Chart
     QString chartTitle;
     QString subreport;           // Subreport: the section's name
-    int visibleColumn = -1;      // the "when" condition, a column of the section's query; -1 = always
-    std::optional<Formula> when;
+    std::optional<Formula> when; // shown only for rows that meet it
 };
 
 struct Band {
@@ -66,8 +65,7 @@ struct Band {
     double height = 0;           // points
     bool newPage = false;        // start on a fresh page
     QList<ReportItem> items;
-    std::optional<Formula> when;
-    int visibleColumn = -1;
+    std::optional<Formula> when; // printed only for rows that meet it
     SourcePos pos;
 };
 
