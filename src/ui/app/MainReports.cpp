@@ -43,7 +43,8 @@ MainReports::MainReports(app::Session& session, app::Prompter& prompter, records
                          MainMenus& menus, RecordHeader& header, QWidget& window)
     : QObject(&window), m_session(session), m_prompter(prompter), m_record(record), m_menus(menus),
       m_window(window),
-      m_outputs(std::make_unique<DesktopReportOutputs>(prompter, session.db().dateTextFormat(), &window)),
+      m_outputs(std::make_unique<DesktopReportOutputs>(
+          prompter, [&session] { return session.db().dateTextFormat(); }, &window)),
       m_catalogue(std::make_unique<reports::ReportCatalogue>(session.reportJobs(), session.files())) {
     session.reportRunner().setOutputs(m_outputs.get());
 

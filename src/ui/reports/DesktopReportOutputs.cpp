@@ -7,12 +7,13 @@
 
 namespace tovan::ui {
 
-DesktopReportOutputs::DesktopReportOutputs(app::Prompter& prompter, QString dateFormat, QWidget* window)
+DesktopReportOutputs::DesktopReportOutputs(app::Prompter& prompter, std::function<QString()> dateFormat,
+                                           QWidget* window)
     : m_prompter(prompter), m_dateFormat(std::move(dateFormat)), m_window(window), m_printer(prompter) {}
 
 std::optional<QMap<int, reports::ParameterValue>> DesktopReportOutputs::askParameters(
     const QString& reportName, const QList<reports::ParameterPrompt>& prompts) {
-    return ParameterDialog::ask(m_prompter, reportName, prompts, m_dateFormat, m_window);
+    return ParameterDialog::ask(m_prompter, reportName, prompts, m_dateFormat(), m_window);
 }
 
 void DesktopReportOutputs::preview(const reports::RenderedReport& report, const reports::PreviewSettings& settings) {

@@ -4,6 +4,7 @@
 #include "reports/run/RunOutputs.h"
 
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -13,7 +14,8 @@ namespace tovan::ui {
 // given, released when closed), the system's printers and the busy cursor.
 class DesktopReportOutputs : public reports::RunOutputs {
 public:
-    DesktopReportOutputs(app::Prompter& prompter, QString dateFormat, QWidget* window);
+    // dateFormat: the store's short date form at the time of asking (the setup window may change it).
+    DesktopReportOutputs(app::Prompter& prompter, std::function<QString()> dateFormat, QWidget* window);
 
     app::Prompter& prompter() override { return m_prompter; }
     std::optional<QMap<int, reports::ParameterValue>> askParameters(
@@ -24,7 +26,7 @@ public:
 
 private:
     app::Prompter& m_prompter;
-    QString m_dateFormat;
+    std::function<QString()> m_dateFormat;
     QPointer<QWidget> m_window;
     DesktopPrinterService m_printer;
 };
