@@ -69,29 +69,29 @@ int reportCommand(CliContext& c) {
         in.formulaLines = selection;
         in.title = title;
         in.orientation = orientation;
-        const QList<reports::ParameterSpec> specs = report->parameters();
+        const QList<reports::ParameterDefinition> paramDefs = report->parameters();
         for (const auto& [index, value] : params) {
-            const auto spec = std::find_if(specs.begin(), specs.end(),
-                                           [index = index](const reports::ParameterSpec& s) { return s.index == index; });
-            if (spec == specs.end())
+            const auto paramDef = std::find_if(paramDefs.begin(), paramDefs.end(),
+                                           [index = index](const reports::ParameterDefinition& s) { return s.index == index; });
+            if (paramDef == paramDefs.end())
                 return c.refuse(QStringLiteral("The report has no parameter %1.").arg(index));
             reports::ParameterValue& v = in.parameters[index];
-            switch (spec->kind) {
-            case reports::ParameterSpec::Kind::Text:
+            switch (paramDef->kind) {
+            case reports::ParameterDefinition::Kind::Text:
                 v.values << value;
                 break;
-            case reports::ParameterSpec::Kind::Date:
+            case reports::ParameterDefinition::Kind::Date:
                 v.from = QDate::fromString(value, Qt::ISODate);
                 if (!v.from.isValid())
-                    return c.refuse(QStringLiteral("Parameter %1 ({?%2}) takes a date as yyyy-mm-dd.").arg(index).arg(spec->name));
+                    return c.refuse(QStringLiteral("Parameter %1 ({?%2}) takes a date as yyyy-mm-dd.").arg(index).arg(paramDef->name));
                 break;
-            case reports::ParameterSpec::Kind::DateRange:
+            case reports::ParameterDefinition::Kind::DateRange:
                 v.from = QDate::fromString(value.section(QStringLiteral(".."), 0, 0), Qt::ISODate);
                 v.to = QDate::fromString(value.section(QStringLiteral(".."), 1), Qt::ISODate);
                 if (!value.contains(QStringLiteral("..")) || !v.from.isValid() || !v.to.isValid())
                     return c.refuse(QStringLiteral("Parameter %1 ({?%2}) takes FROM..TO, dates as yyyy-mm-dd.")
                                         .arg(index)
-                                        .arg(spec->name));
+                                        .arg(paramDef->name));
                 break;
             }
         }

@@ -12,15 +12,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 using namespace tovan;
-using reports::ParameterSpec;
-using Kind = ParameterSpec::Kind;
+using reports::ParameterDefinition;
+using Kind = ParameterDefinition::Kind;
 
 namespace {
 
@@ -123,10 +122,10 @@ void ReportWindowsTest::parameterRefusals() {
     QFETCH(int, kind);
     QFETCH(QString, message);
     test::ScriptedPrompter p;
-    ParameterSpec spec{0, "X", kind < 0 ? Kind::Text : Kind(kind), "Pick one", kind < 0, {}};
-    ui::ParameterDialog d(p, "x.rpt", {{spec, kind < 0 ? QStringList{"A", "B"} : QStringList{}}}, "dd/MM/yyyy");
+    ParameterDefinition paramDef{0, "X", kind < 0 ? Kind::Text : Kind(kind), "Pick one", kind < 0, {}};
+    ui::ParameterDialog d(p, "x.rpt", {{paramDef, kind < 0 ? QStringList{"A", "B"} : QStringList{}}}, "dd/MM/yyyy");
     d.show();
-    if (spec.kind == Kind::DateRange) {
+    if (paramDef.kind == Kind::DateRange) {
         d.findChild<QDateEdit*>("param0From")->setDate(QDate(2024, 5, 2));
         d.findChild<QDateEdit*>("param0To")->setDate(QDate(2024, 5, 1));
     }
@@ -194,12 +193,10 @@ void ReportWindowsTest::previewPrintAndExport() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"activity.pdf"});
 }
 
-// The offscreen platform has no printers, as a computer without any.
+// A computer without any printer, and one whose stored printer has gone.
 void ReportWindowsTest::noPrinterInstalled() {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        QSKIP("this computer has a printer installed");
     test::ScriptedPrompter p;
-    ui::DesktopPrinterService service(p);
+    ui::DesktopPrinterService service(p, [] { return QStringList(); });
     QVERIFY(service.printerNames().isEmpty());
     QVERIFY(service.defaultPrinterName().isEmpty());
 
@@ -217,6 +214,15 @@ void ReportWindowsTest::noPrinterInstalled() {
     QFile pdf(dir.path() + "/cards.pdf");
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
+
+    // The stored printer is not installed here: the keeper is offered the one that is.
+    test::ScriptedPrompter q;
+    ui::DesktopPrinterService labels(q, [] { return QStringList{"Label Printer"}; });
+    QCOMPARE(labels.defaultPrinterName(), QString("Label Printer"));
+    q.answerNo();
+    labels.print(threePages(), "Office Laser");
+    QCOMPARE(q.texts(), QStringList{"The printer \"Office Laser\" is not installed on this computer.\n\n"
+                                    "Would you like to print on \"Label Printer\" instead?"});
 }
 
 QTEST_MAIN(ReportWindowsTest)

@@ -14,7 +14,7 @@ public:
         : m_path(std::move(path)), m_log(std::move(log)) {}
 
     QString path() const override { return m_path; }
-    QList<reports::ParameterSpec> parameters() const override {
+    QList<reports::ParameterDefinition> parameters() const override {
         return m_log->parameters.value(QFileInfo(m_path).fileName());
     }
     int subreportCount() const override { return 0; }

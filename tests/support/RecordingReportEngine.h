@@ -15,7 +15,7 @@ public:
         QStringList loads;                 // full paths, in order
         QList<reports::RunInput> renders;  // in order
         QStringList renderedPaths;         // the file of each render
-        QHash<QString, QList<reports::ParameterSpec>> parameters; // by file name ("x.rpt")
+        QHash<QString, QList<reports::ParameterDefinition>> parameters; // by file name ("x.rpt")
     };
 
     RecordingReportEngine() : m_log(std::make_shared<Log>()) {}

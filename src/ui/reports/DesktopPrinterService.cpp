@@ -15,10 +15,12 @@ QString DesktopPrinterService::noPrinterQuestion() {
                           "Would you like to save the report as a PDF file instead?");
 }
 
-QStringList DesktopPrinterService::printerNames() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList DesktopPrinterService::printerNames() const {
+    return m_installed ? m_installed() : QPrinterInfo::availablePrinterNames();
+}
 
 QString DesktopPrinterService::defaultPrinterName() const {
-    const QString name = QPrinterInfo::defaultPrinterName();
+    const QString name = m_installed ? QString() : QPrinterInfo::defaultPrinterName();
     return name.isEmpty() ? printerNames().value(0) : name;
 }
 

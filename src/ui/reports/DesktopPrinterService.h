@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "reports/PrinterService.h"
 
 namespace tovan::app {
@@ -13,7 +15,10 @@ namespace tovan::ui {
 // the default printer. Declining either prints nothing and is no failure.
 class DesktopPrinterService : public reports::PrinterService {
 public:
-    explicit DesktopPrinterService(app::Prompter& prompter) : m_prompter(prompter) {}
+    // installed: the names of the installed printers; by default the system's list. Tests hand in
+    // their own so the answer does not depend on the machine.
+    explicit DesktopPrinterService(app::Prompter& prompter, std::function<QStringList()> installed = {})
+        : m_prompter(prompter), m_installed(std::move(installed)) {}
 
     QStringList printerNames() const override;
     QString defaultPrinterName() const override;
@@ -26,6 +31,7 @@ private:
     void offerPdf(const reports::RenderedReport& report);
 
     app::Prompter& m_prompter;
+    std::function<QStringList()> m_installed;
 };
 
 } // namespace tovan::ui

@@ -17,14 +17,14 @@ namespace tovan::ui {
 
 namespace {
 
-using Kind = reports::ParameterSpec::Kind;
+using Kind = reports::ParameterDefinition::Kind;
 
 QString paramName(int index, const char* part = "") {
     return QStringLiteral("param%1").arg(index) + QLatin1String(part);
 }
 
-QString caption(const reports::ParameterSpec& spec) {
-    return spec.prompt.isEmpty() ? spec.name : spec.prompt;
+QString caption(const reports::ParameterDefinition& paramDef) {
+    return paramDef.prompt.isEmpty() ? paramDef.name : paramDef.prompt;
 }
 
 } // namespace
@@ -42,27 +42,27 @@ ParameterDialog::ParameterDialog(app::Prompter& prompter, const QString& reportN
     layout->addWidget(intro);
 
     for (const reports::ParameterPrompt& prompt : m_prompts) {
-        auto* group = new QGroupBox(caption(prompt.spec), this);
-        group->setObjectName(paramName(prompt.spec.index, "Box"));
+        auto* group = new QGroupBox(caption(prompt.paramDef), this);
+        group->setObjectName(paramName(prompt.paramDef.index, "Box"));
         auto* inner = new QVBoxLayout(group);
-        switch (prompt.spec.kind) {
+        switch (prompt.paramDef.kind) {
         case Kind::Text:
-            inner->addWidget(prompt.spec.multiple ? listBox(prompt, group) : textBox(prompt, group));
+            inner->addWidget(prompt.paramDef.multiple ? listBox(prompt, group) : textBox(prompt, group));
             break;
         case Kind::Date:
-            inner->addWidget(dateBox(paramName(prompt.spec.index), QDate::currentDate(), group));
+            inner->addWidget(dateBox(paramName(prompt.paramDef.index), QDate::currentDate(), group));
             break;
         case Kind::DateRange: {
             auto* form = new QFormLayout;
             const QDate today = QDate::currentDate();
-            form->addRow(QStringLiteral("From:"), dateBox(paramName(prompt.spec.index, "From"),
+            form->addRow(QStringLiteral("From:"), dateBox(paramName(prompt.paramDef.index, "From"),
                                                           QDate(today.year(), 1, 1), group));
-            form->addRow(QStringLiteral("To:"), dateBox(paramName(prompt.spec.index, "To"), today, group));
+            form->addRow(QStringLiteral("To:"), dateBox(paramName(prompt.paramDef.index, "To"), today, group));
             inner->addLayout(form);
             break;
         }
         }
-        layout->addWidget(group, prompt.spec.multiple ? 1 : 0);
+        layout->addWidget(group, prompt.paramDef.multiple ? 1 : 0);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -75,7 +75,7 @@ ParameterDialog::ParameterDialog(app::Prompter& prompter, const QString& reportN
 
 QWidget* ParameterDialog::textBox(const reports::ParameterPrompt& prompt, QWidget* parent) {
     auto* box = new QComboBox(parent);
-    box->setObjectName(paramName(prompt.spec.index));
+    box->setObjectName(paramName(prompt.paramDef.index));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(prompt.choices);
@@ -89,7 +89,7 @@ QWidget* ParameterDialog::listBox(const reports::ParameterPrompt& prompt, QWidge
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* list = new QListWidget(holder);
-    list->setObjectName(paramName(prompt.spec.index));
+    list->setObjectName(paramName(prompt.paramDef.index));
     for (const QString& choice : prompt.choices) {
         auto* item = new QListWidgetItem(choice, list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -101,8 +101,8 @@ QWidget* ParameterDialog::listBox(const reports::ParameterPrompt& prompt, QWidge
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     auto* row = new QHBoxLayout;
-    QPushButton* all = commandButton(holder, paramName(prompt.spec.index, "All"), QStringLiteral("Select All"));
-    QPushButton* none = commandButton(holder, paramName(prompt.spec.index, "None"), QStringLiteral("Clear All"));
+    QPushButton* all = commandButton(holder, paramName(prompt.paramDef.index, "All"), QStringLiteral("Select All"));
+    QPushButton* none = commandButton(holder, paramName(prompt.paramDef.index, "None"), QStringLiteral("Clear All"));
     auto mark = [list](Qt::CheckState state) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(state);
@@ -128,24 +128,24 @@ QWidget* ParameterDialog::dateBox(const QString& name, const QDate& date, QWidge
 std::optional<ParameterDialog::Answers> ParameterDialog::answers() const {
     Answers out;
     for (const reports::ParameterPrompt& prompt : m_prompts) {
-        const int i = prompt.spec.index;
+        const int i = prompt.paramDef.index;
         reports::ParameterValue value;
-        switch (prompt.spec.kind) {
+        switch (prompt.paramDef.kind) {
         case Kind::Text:
-            if (prompt.spec.multiple) {
+            if (prompt.paramDef.multiple) {
                 const auto* list = findChild<QListWidget*>(paramName(i));
                 for (int row = 0; row < list->count(); ++row)
                     if (list->item(row)->checkState() == Qt::Checked)
                         value.values << list->item(row)->text();
                 if (value.values.isEmpty()) {
                     m_prompter.warning(QStringLiteral("Please choose at least one value for \"%1\".")
-                                           .arg(caption(prompt.spec)));
+                                           .arg(caption(prompt.paramDef)));
                     return std::nullopt;
                 }
             } else {
                 const QString text = findChild<QComboBox*>(paramName(i))->currentText();
                 if (text.trimmed().isEmpty()) {
-                    m_prompter.warning(QStringLiteral("Please enter a value for \"%1\".").arg(caption(prompt.spec)));
+                    m_prompter.warning(QStringLiteral("Please enter a value for \"%1\".").arg(caption(prompt.paramDef)));
                     return std::nullopt;
                 }
                 value.values << text;
@@ -160,7 +160,7 @@ std::optional<ParameterDialog::Answers> ParameterDialog::answers() const {
             value.to = findChild<QDateEdit*>(paramName(i, "To"))->date();
             if (value.from > value.to) {
                 m_prompter.warning(QStringLiteral("The first date of \"%1\" is after its last date.")
-                                       .arg(caption(prompt.spec)));
+                                       .arg(caption(prompt.paramDef)));
                 return std::nullopt;
             }
             break;

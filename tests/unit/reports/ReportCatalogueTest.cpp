@@ -103,8 +103,8 @@ void ReportCatalogueTest::activityCommands() {
     // And the run gives the engine exactly that.
     if (kinds)
         f.outputs.answer(test::RecordingOutputs::Answers{});
-    f.log->parameters[file] = kinds ? QList<reports::ParameterSpec>{{0, "Activity", {}, "Activity", false, {}}}
-                                    : QList<reports::ParameterSpec>{};
+    f.log->parameters[file] = kinds ? QList<reports::ParameterDefinition>{{0, "Activity", {}, "Activity", false, {}}}
+                                    : QList<reports::ParameterDefinition>{};
     QCOMPARE(f.runner->run(r), reports::ReportRunner::Outcome::Done);
     QCOMPARE(f.log->renderedPaths.last(), f.reports() + file);
     QCOMPARE(f.log->renders.last().formulaLines, QStringList{formula});
@@ -183,7 +183,7 @@ void ReportCatalogueTest::pickActivityEndToEnd() {
     test::RunnerFixture f;
     app::TextFile::writeLines(f.folders.data() + "activityitems.ini", {"Shed", "Feed", "Soak"});
     f.log->parameters["singlelifetimeactivityalldesc.rpt"] = {
-        {0, "Activity", reports::ParameterSpec::Kind::Text, "Which activity?", false, {"Feed"}}};
+        {0, "Activity", reports::ParameterDefinition::Kind::Text, "Which activity?", false, {"Feed"}}};
     f.outputs.answer(test::RecordingOutputs::Answers{{0, reports::ParameterValue{{"Soak"}, {}, {}}}});
     const ReportRequest r = ReportCatalogue(*f.jobs, f.session->files()).pickActivity(Order::Descending, "A1");
     QCOMPARE(f.runner->run(r), reports::ReportRunner::Outcome::Done);

@@ -2,7 +2,7 @@
 #include "reports/engine/ReportError.h"
 
 using namespace tovan;
-using reports::ParameterSpec;
+using reports::ParameterDefinition;
 using test::ReportFixture;
 
 class ReportFileTest : public QObject {
@@ -51,17 +51,17 @@ end
     const auto report = m_f->engine->load(path);
     QCOMPARE(report->path(), path);
     QCOMPARE(report->subreportCount(), 2);
-    const QList<ParameterSpec> p = report->parameters();
+    const QList<ParameterDefinition> p = report->parameters();
     QCOMPARE(p.size(), 3);
     QCOMPARE(p.at(0).index, 0);
     QCOMPARE(p.at(0).name, QString("Activity"));
-    QCOMPARE(p.at(0).kind, ParameterSpec::Kind::Text);
+    QCOMPARE(p.at(0).kind, ParameterDefinition::Kind::Text);
     QVERIFY(p.at(0).multiple);
     QCOMPARE(p.at(0).prompt, QString("Choose the activities to show"));
     QCOMPARE(p.at(0).defaultValues, (QStringList{"Feed", "Shed"}));
-    QCOMPARE(p.at(1).kind, ParameterSpec::Kind::DateRange);
+    QCOMPARE(p.at(1).kind, ParameterDefinition::Kind::DateRange);
     QCOMPARE(p.at(1).defaultValues, (QStringList{"2024-01-01", "2024-12-31"}));
-    QCOMPARE(p.at(2).kind, ParameterSpec::Kind::Date);
+    QCOMPARE(p.at(2).kind, ParameterDefinition::Kind::Date);
     QVERIFY(!p.at(2).multiple);
     QCOMPARE(p.at(2).prompt, QString("StartDate"));
 }

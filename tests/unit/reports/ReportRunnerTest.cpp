@@ -206,9 +206,9 @@ void ReportRunnerTest::sameReportTwiceRendersTwice() {
 
 void ReportRunnerTest::parameterPrompts() {
     test::RunnerFixture f;
-    reports::ParameterSpec kind{0, "Activity", reports::ParameterSpec::Kind::Text, "Pick an activity", false,
+    reports::ParameterDefinition kind{0, "Activity", reports::ParameterDefinition::Kind::Text, "Pick an activity", false,
                                 {"Saved in file"}};
-    reports::ParameterSpec range{1, "DateRange", reports::ParameterSpec::Kind::DateRange, "Dates", false, {}};
+    reports::ParameterDefinition range{1, "DateRange", reports::ParameterDefinition::Kind::DateRange, "Dates", false, {}};
     f.log->parameters["a.rpt"] = {kind, range};
 
     ReportRequest r = request(f.jobs->activity(), "a.rpt", "");
@@ -221,7 +221,7 @@ void ReportRunnerTest::parameterPrompts() {
     const auto& prompts = f.outputs.asked.first();
     QCOMPARE(prompts.size(), 2);
     QCOMPARE(prompts[0].choices, QStringList({"Feed", "Shed"})); // the request's values
-    QCOMPARE(prompts[1].spec.kind, reports::ParameterSpec::Kind::DateRange);
+    QCOMPARE(prompts[1].paramDef.kind, reports::ParameterDefinition::Kind::DateRange);
     QVERIFY(prompts[1].choices.isEmpty());
     QCOMPARE(f.log->renders.last().parameters.value(0).values, QStringList{"Feed"});
     QCOMPARE(f.log->renders.last().parameters.value(1).to, QDate(2024, 3, 31));
@@ -234,7 +234,7 @@ void ReportRunnerTest::parameterPrompts() {
 
 void ReportRunnerTest::cancelledPromptRunsNothing() {
     test::RunnerFixture f;
-    f.log->parameters["a.rpt"] = {{0, "Activity", reports::ParameterSpec::Kind::Text, "Pick", false, {}}};
+    f.log->parameters["a.rpt"] = {{0, "Activity", reports::ParameterDefinition::Kind::Text, "Pick", false, {}}};
     f.outputs.answer(std::nullopt);
     QCOMPARE(f.runner->run(request(f.jobs->general(), "a.rpt", "")), Outcome::Cancelled);
     QVERIFY(f.log->renders.isEmpty());

@@ -39,9 +39,9 @@ struct Collection : ReportFixture {
 };
 
 // "0=Feed,Shed;1=2024-01-01..2024-02-28" -> parameter values by index.
-QMap<int, ParameterValue> params(const QString& spec) {
+QMap<int, ParameterValue> params(const QString& paramDef) {
     QMap<int, ParameterValue> out;
-    for (const QString& one : spec.split(';', Qt::SkipEmptyParts)) {
+    for (const QString& one : paramDef.split(';', Qt::SkipEmptyParts)) {
         const int index = one.section('=', 0, 0).toInt();
         const QString value = one.section('=', 1);
         ParameterValue v;

@@ -13,7 +13,7 @@ public:
     static std::unique_ptr<FileLoadedReport> load(const QString& fullPath);
 
     QString path() const override { return m_def.path; }
-    QList<ParameterSpec> parameters() const override { return m_def.parameters; }
+    QList<ParameterDefinition> parameters() const override { return m_def.parameters; }
     int subreportCount() const override { return int(m_def.subreports.size()); }
     RenderedReport render(const RunInput& input) const override;
 

@@ -104,12 +104,12 @@ QString FormulaSql::compare(const FormulaNode& n, QVariantList& values) {
         const FormulaNode& other = param == &a ? b : a;
         if (other.kind == Kind::Parameter)
             fail(n, QStringLiteral("Two parameters cannot be compared with each other."));
-        const ParameterSpec* spec = m_params.spec(param->text);
-        if (!spec)
+        const ParameterDefinition* paramDef = m_params.paramDef(param->text);
+        if (!paramDef)
             fail(*param, QStringLiteral("The report has no parameter {?%1}.").arg(param->text));
         QVariantList mine;
         const QString subject = operand(other, nullptr, mine);
-        if (spec->kind == ParameterSpec::Kind::DateRange) {
+        if (paramDef->kind == ParameterDefinition::Kind::DateRange) {
             if (n.op != QLatin1String("=") && n.op != QLatin1String("<>"))
                 fail(n, QStringLiteral("A date range can only be compared with = or <>."));
             int count = 0;
@@ -155,21 +155,21 @@ QString FormulaSql::operand(const FormulaNode& n, const FormulaNode* other, QVar
 }
 
 QString FormulaSql::parameterValues(const FormulaNode& param, const FormulaNode* other, QVariantList& values, int* count) {
-    const ParameterSpec* spec = m_params.spec(param.text);
-    if (!spec)
+    const ParameterDefinition* paramDef = m_params.paramDef(param.text);
+    if (!paramDef)
         fail(param, QStringLiteral("The report has no parameter {?%1}.").arg(param.text));
-    const ParameterValue v = m_params.value(*spec);
-    switch (spec->kind) {
-    case ParameterSpec::Kind::Text:
+    const ParameterValue v = m_params.value(*paramDef);
+    switch (paramDef->kind) {
+    case ParameterDefinition::Kind::Text:
         for (const QString& text : v.values)
             values << storedText(text, param, other);
         *count = int(v.values.size());
         break;
-    case ParameterSpec::Kind::Date:
+    case ParameterDefinition::Kind::Date:
         values << v.from.toString(Qt::ISODate);
         *count = 1;
         break;
-    case ParameterSpec::Kind::DateRange:
+    case ParameterDefinition::Kind::DateRange:
         values << v.from.toString(Qt::ISODate) << v.to.toString(Qt::ISODate);
         *count = 2;
         break;

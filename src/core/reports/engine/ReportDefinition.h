@@ -116,12 +116,12 @@ struct ReportDefinition {
     QString title;
     QPageLayout layout;
     QFont font;                            // default font of text items
-    QList<ParameterSpec> parameters;
+    QList<ParameterDefinition> parameters;
     ReportSection main;
     QList<ReportSection> subreports;
 
     const ReportSection* subreport(const QString& name) const;
-    const ParameterSpec* parameter(const QString& name) const;
+    const ParameterDefinition* parameter(const QString& name) const;
 };
 
 } // namespace tovan::reports

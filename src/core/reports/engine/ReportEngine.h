@@ -17,7 +17,7 @@ namespace tovan::reports {
 
 // A named parameter of a report file ({?Activity}, {?Animal}, {?DateRange}, {?StartDate},
 // {?EndDate}), addressed by its index in the file (0 = first).
-struct ParameterSpec {
+struct ParameterDefinition {
     enum class Kind { Text, Date, DateRange };
     int index = 0;
     QString name;          // without "{?" and "}"
@@ -51,7 +51,7 @@ class LoadedReport {
 public:
     virtual ~LoadedReport() = default;
     virtual QString path() const = 0;
-    virtual QList<ParameterSpec> parameters() const = 0;
+    virtual QList<ParameterDefinition> parameters() const = 0;
     virtual int subreportCount() const = 0;
     virtual RenderedReport render(const RunInput& input) const = 0;
 };

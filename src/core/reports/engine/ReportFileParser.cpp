@@ -197,42 +197,42 @@ private:
         if (p.args.size() < 3)
             line.failLine(QStringLiteral("Write: parameter INDEX NAME text|date|daterange [multiple] prompt=\"...\" "
                                         "default=\"...\",\"...\"."));
-        ParameterSpec spec;
-        spec.index = ReportFileValues::number(line, p.args.at(0), 0);
-        spec.name = p.args.at(1).text;
-        if (spec.name.startsWith(QStringLiteral("{?")) && spec.name.endsWith(QLatin1Char('}')))
-            spec.name = spec.name.mid(2, spec.name.size() - 3);
+        ParameterDefinition paramDef;
+        paramDef.index = ReportFileValues::number(line, p.args.at(0), 0);
+        paramDef.name = p.args.at(1).text;
+        if (paramDef.name.startsWith(QStringLiteral("{?")) && paramDef.name.endsWith(QLatin1Char('}')))
+            paramDef.name = paramDef.name.mid(2, paramDef.name.size() - 3);
         const QString kind = p.args.at(2).text.toLower();
         if (kind == QLatin1String("text"))
-            spec.kind = ParameterSpec::Kind::Text;
+            paramDef.kind = ParameterDefinition::Kind::Text;
         else if (kind == QLatin1String("date"))
-            spec.kind = ParameterSpec::Kind::Date;
+            paramDef.kind = ParameterDefinition::Kind::Date;
         else if (kind == QLatin1String("daterange"))
-            spec.kind = ParameterSpec::Kind::DateRange;
+            paramDef.kind = ParameterDefinition::Kind::DateRange;
         else
             line.fail(p.args.at(2), QStringLiteral("A parameter is text, date or daterange."));
         for (int i = 3; i < p.args.size(); ++i) {
             if (p.args.at(i).text.compare(QLatin1String("multiple"), Qt::CaseInsensitive) != 0 ||
-                spec.kind != ParameterSpec::Kind::Text)
+                paramDef.kind != ParameterDefinition::Kind::Text)
                 line.fail(p.args.at(i), QStringLiteral("\"%1\" is not expected here.").arg(p.args.at(i).text));
-            spec.multiple = true;
+            paramDef.multiple = true;
         }
-        spec.prompt = p.settings.contains(QStringLiteral("prompt")) ? ReportFileValues::word(line, p.settings.value(QStringLiteral("prompt")))
-                                                                    : spec.name;
+        paramDef.prompt = p.settings.contains(QStringLiteral("prompt")) ? ReportFileValues::word(line, p.settings.value(QStringLiteral("prompt")))
+                                                                    : paramDef.name;
         for (const Token& t : p.settings.value(QStringLiteral("default")).values) {
-            if (spec.kind != ParameterSpec::Kind::Text && !QDate::fromString(t.text, Qt::ISODate).isValid())
+            if (paramDef.kind != ParameterDefinition::Kind::Text && !QDate::fromString(t.text, Qt::ISODate).isValid())
                 line.fail(t, QStringLiteral("A default date is written yyyy-mm-dd."));
-            spec.defaultValues << t.text;
+            paramDef.defaultValues << t.text;
         }
-        if (spec.kind == ParameterSpec::Kind::DateRange && !spec.defaultValues.isEmpty() && spec.defaultValues.size() != 2)
+        if (paramDef.kind == ParameterDefinition::Kind::DateRange && !paramDef.defaultValues.isEmpty() && paramDef.defaultValues.size() != 2)
             line.failLine(QStringLiteral("A date range's default is two dates: default=2024-01-01,2024-12-31."));
-        for (const ParameterSpec& other : m_def.parameters) {
-            if (other.index == spec.index)
-                line.fail(p.args.at(0), QStringLiteral("Parameter %1 is already defined.").arg(spec.index));
-            if (other.name.compare(spec.name, Qt::CaseInsensitive) == 0)
-                line.fail(p.args.at(1), QStringLiteral("Parameter {?%1} is already defined.").arg(spec.name));
+        for (const ParameterDefinition& other : m_def.parameters) {
+            if (other.index == paramDef.index)
+                line.fail(p.args.at(0), QStringLiteral("Parameter %1 is already defined.").arg(paramDef.index));
+            if (other.name.compare(paramDef.name, Qt::CaseInsensitive) == 0)
+                line.fail(p.args.at(1), QStringLiteral("Parameter {?%1} is already defined.").arg(paramDef.name));
         }
-        m_def.parameters << spec;
+        m_def.parameters << paramDef;
     }
 
     void labels(const ReportFileLine& line) {
@@ -431,8 +431,8 @@ const ReportSection* ReportDefinition::subreport(const QString& name) const {
     return nullptr;
 }
 
-const ParameterSpec* ReportDefinition::parameter(const QString& name) const {
-    for (const ParameterSpec& p : parameters)
+const ParameterDefinition* ReportDefinition::parameter(const QString& name) const {
+    for (const ParameterDefinition& p : parameters)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;

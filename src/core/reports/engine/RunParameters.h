@@ -8,18 +8,18 @@ namespace tovan::reports {
 // saved in the file as defaults.
 class RunParameters {
 public:
-    RunParameters(const QList<ParameterSpec>& specs, const QMap<int, ParameterValue>& values, QString where)
-        : m_specs(specs), m_values(values), m_where(std::move(where)) {}
+    RunParameters(const QList<ParameterDefinition>& paramDefs, const QMap<int, ParameterValue>& values, QString where)
+        : m_specs(paramDefs), m_values(values), m_where(std::move(where)) {}
 
     // The parameter of that name (case ignored), or nullptr.
-    const ParameterSpec* spec(const QString& name) const;
+    const ParameterDefinition* paramDef(const QString& name) const;
     // The value to use; throws ReportError when the run gave none and the file saves none.
-    ParameterValue value(const ParameterSpec& spec) const;
+    ParameterValue value(const ParameterDefinition& paramDef) const;
     // As the keeper reads it on a page: values joined by ", ", a date range as "from - to".
     QString display(const QString& name, const QString& dateFormat) const;
 
 private:
-    QList<ParameterSpec> m_specs;
+    QList<ParameterDefinition> m_specs;
     QMap<int, ParameterValue> m_values;
     QString m_where;
 };

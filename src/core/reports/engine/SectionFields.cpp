@@ -33,13 +33,13 @@ QString SectionFields::column(const ReportSection& section, const FieldRef& fiel
            store::quoteIdentifier(field.def->name);
 }
 
-void SectionFields::resolve(const ReportSection& section, FormulaNode& node, const QList<ParameterSpec>& parameters,
+void SectionFields::resolve(const ReportSection& section, FormulaNode& node, const QList<ParameterDefinition>& parameters,
                             const QString& where) {
     if (node.kind == FormulaNode::Kind::Field)
         resolve(section, node.field, where);
     if (node.kind == FormulaNode::Kind::Parameter) {
         bool known = false;
-        for (const ParameterSpec& p : parameters)
+        for (const ParameterDefinition& p : parameters)
             known = known || p.name.compare(node.text, Qt::CaseInsensitive) == 0;
         if (!known)
             throw ReportError::at(where, node.pos.line, node.pos.column,

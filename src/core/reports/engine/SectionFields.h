@@ -13,7 +13,7 @@ public:
     // The SQL column of a resolved field: "Alias"."Field".
     static QString column(const ReportSection& section, const FieldRef& field);
     // Resolves every field of a formula and checks that every parameter it names exists.
-    static void resolve(const ReportSection& section, FormulaNode& node, const QList<ParameterSpec>& parameters,
+    static void resolve(const ReportSection& section, FormulaNode& node, const QList<ParameterDefinition>& parameters,
                         const QString& where);
 };
 

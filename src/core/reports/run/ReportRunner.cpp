@@ -163,12 +163,12 @@ ReportRunner::Outcome ReportRunner::runPrepared(ReportJob& job, std::unique_ptr<
     input.title = job.title();
     input.orientation = engineOrientation(job.orientation());
 
-    const QList<ParameterSpec> specs = report->parameters();
-    if (!specs.isEmpty()) {
+    const QList<ParameterDefinition> paramDefs = report->parameters();
+    if (!paramDefs.isEmpty()) {
         QList<ParameterPrompt> prompts;
         const QMap<int, QStringList> values = job.promptValues();
-        for (const ParameterSpec& spec : specs)
-            prompts << ParameterPrompt{spec, values.value(spec.index, spec.defaultValues)};
+        for (const ParameterDefinition& paramDef : paramDefs)
+            prompts << ParameterPrompt{paramDef, values.value(paramDef.index, paramDef.defaultValues)};
         const auto answers = m_outputs->askParameters(QFileInfo(job.reportFile()).fileName(), prompts);
         if (!answers)
             return Outcome::Cancelled; // the keeper's choice: nothing further

@@ -17,7 +17,7 @@ class PrinterService;
 
 // One parameter prompt of a run: the report's parameter and the values offered for it.
 struct ParameterPrompt {
-    ParameterSpec spec;
+    ParameterDefinition paramDef;
     QStringList choices;
 };
 
