@@ -43,6 +43,8 @@ public:
     void run(const reports::ReportRequest& request);
     // Where every printed page of the program goes.
     reports::PrinterService& printer();
+    // The requests of the main window's report commands, for the commands kept elsewhere.
+    const reports::ReportCatalogue& catalogue() const { return *m_catalogue; }
 
 private:
     void follow(QAbstractButton* button, QAction* command);

@@ -444,7 +444,7 @@ void MainWindow::showCustomers() {
 
 // Complete Sale, step 4: the receipt of the sold animal.
 void MainWindow::printReceipt(const QString& animalId) {
-    m_reports->run(reports::ReportCatalogue(m_session.reportJobs(), m_session.files()).saleReceipt(animalId));
+    m_reports->run(m_reports->catalogue().saleReceipt(animalId));
 }
 
 void MainWindow::cancelEdits() {

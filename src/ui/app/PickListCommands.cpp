@@ -20,8 +20,7 @@ using feeding::PickListKind;
 PickListCommands::PickListCommands(app::Session& session, app::Prompter& prompter, MainMenus& menus,
                                    MainReports& reports, records::Gauge gauge, QWidget& window)
     : QObject(&window), m_session(session), m_prompter(prompter), m_reports(reports), m_gauge(std::move(gauge)),
-      m_window(window),
-      m_catalogue(std::make_unique<reports::ReportCatalogue>(session.reportJobs(), session.files())) {
+      m_window(window) {
     connect(menus.pickListToday, &QAction::triggered, this, &PickListCommands::today);
     connect(menus.pickListFuture, &QAction::triggered, this, &PickListCommands::future);
     connect(menus.pickListProblem, &QAction::triggered, this, &PickListCommands::problem);
@@ -52,7 +51,7 @@ bool PickListCommands::build(PickListKind kind, const QDateTime& reference) {
 void PickListCommands::today() {
     m_pickListDate = QDateTime::currentDateTime();
     if (build(PickListKind::Today, m_pickListDate))
-        m_reports.run(m_catalogue->pickListToday(m_pickListDate, m_session.db().dateTextFormat()));
+        m_reports.run(m_reports.catalogue().pickListToday(m_pickListDate, m_session.db().dateTextFormat()));
 }
 
 void PickListCommands::future() {
@@ -67,13 +66,13 @@ void PickListCommands::future() {
 
 void PickListCommands::generateFuture() {
     if (build(PickListKind::Future, m_pickListDate))
-        m_reports.run(m_catalogue->pickListFuture(m_pickListDate, m_session.db().dateTextFormat()));
+        m_reports.run(m_reports.catalogue().pickListFuture(m_pickListDate, m_session.db().dateTextFormat()));
 }
 
 void PickListCommands::problem() {
     m_pickListDate = QDateTime::currentDateTime();
     if (build(PickListKind::Problem, m_pickListDate))
-        m_reports.run(m_catalogue->pickListProblem());
+        m_reports.run(m_reports.catalogue().pickListProblem());
 }
 
 } // namespace tovan::ui

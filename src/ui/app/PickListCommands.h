@@ -13,10 +13,6 @@ class Prompter;
 class Session;
 } // namespace tovan::app
 
-namespace tovan::reports {
-class ReportCatalogue;
-}
-
 namespace tovan::ui {
 
 class MainMenus;
@@ -50,7 +46,6 @@ private:
     MainReports& m_reports;
     records::Gauge m_gauge;
     QWidget& m_window;
-    std::unique_ptr<reports::ReportCatalogue> m_catalogue;
     QDateTime m_pickListDate = QDateTime::currentDateTime();
 };
 

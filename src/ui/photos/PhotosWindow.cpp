@@ -4,6 +4,7 @@
 #include "PictureView.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/WaitCursor.h"
 #include "photos/AnimalPhotos.h"
 #include "photos/PhotoFile.h"
 #include "photos/PhotoPage.h"
@@ -244,15 +245,17 @@ void PhotosWindow::saveToFile() {
     if (!path)
         return;
     m_folder = QFileInfo(*path).absolutePath();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        photos::PhotoFile::write(picture, *path);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        m_prompter.warning(store::errorText(e));
-        return;
+    QString failure;
+    {
+        const WaitCursor busy;
+        try {
+            photos::PhotoFile::write(picture, *path);
+        } catch (const std::exception& e) {
+            failure = store::errorText(e);
+        }
     }
-    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty())
+        m_prompter.warning(failure);
 }
 
 void PhotosWindow::print() {

@@ -2,11 +2,11 @@
 
 #include "AddressFields.h"
 #include "SaleControls.h"
+#include "app/WaitCursor.h"
 #include "app/Session.h"
 #include "records/AnimalRecord.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,10 +80,7 @@ void CustomersWindow::showSaleControls() {
 void CustomersWindow::completeSale() {
     if (!m_sale)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    const WaitCursor busy;
     // A refused customer or animal stays on screen to be corrected; sale mode stays on.
     if (m_book.editing()) {
         saveRecord();

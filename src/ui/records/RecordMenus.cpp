@@ -3,11 +3,11 @@
 #include "CageTypesWindow.h"
 #include "VendorsWindow.h"
 #include "app/Prompter.h"
+#include "app/WaitCursor.h"
 #include "app/Session.h"
 #include "records/AddressBook.h"
 #include "records/CageTypes.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <exception>
@@ -15,12 +15,6 @@
 namespace tovan::ui::RecordMenus {
 
 namespace {
-
-// Hourglass while the menu is read.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QMenu* build(const QString& objectName, const QString& addCaption, const std::function<void()>& add,
              const QStringList& entries, const Writer& write, QWidget* parent) {

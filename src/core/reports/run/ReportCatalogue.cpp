@@ -4,11 +4,9 @@
 #include "Selection.h"
 #include "app/Prompter.h"
 #include "app/SettingsFiles.h"
+#include "reports/ReportGroups.h"
 
 namespace tovan::reports {
-
-const QString ReportCatalogue::ActivityGroup = QStringLiteral("Activity and Financial Reports");
-const QString ReportCatalogue::BarcodeLabelGroup = QStringLiteral("Main Screen Barcode Label");
 
 namespace {
 
@@ -31,7 +29,7 @@ ReportRequest ReportCatalogue::activityRequest(const QString& file, const QStrin
     r.job = &m_jobs.activity();
     r.reportFile = file;
     r.selection = selection;
-    r.setGroup(ActivityGroup);
+    r.setGroup(activityGroup());
     return r;
 }
 
@@ -70,7 +68,7 @@ std::optional<ReportRequest> ReportCatalogue::maleBreeding(const QString& animal
     r.keepLoaded = true;
     r.selection = QStringList{QStringLiteral("{Activity.PairedWith} = ") + Selection::literal(animalId) +
                               QStringLiteral(" and {Activity.Date} = {?DateRange}")};
-    r.setGroup(ActivityGroup);
+    r.setGroup(activityGroup());
     return r;
 }
 
@@ -80,7 +78,7 @@ ReportRequest ReportCatalogue::barcodeLabel(const QString& animalId) const {
     r.reportFile = freedomLabels() ? QStringLiteral("Reports/barcodelabelsinglerollfreedom.rpt")
                                    : QStringLiteral("Reports/barcodelabelsingleroll.rpt");
     r.selection = Selection::currentAnimal(animalId);
-    r.setGroup(BarcodeLabelGroup);
+    r.setGroup(barcodeLabelGroup());
     return r;
 }
 
@@ -93,7 +91,7 @@ ReportRequest ReportCatalogue::saleReceipt(const QString& animalId) const {
     r.job = &m_jobs.general();
     r.reportFile = QStringLiteral("Reports/rcpt.rpt");
     r.selection = Selection::currentAnimal(animalId);
-    r.setGroup(ActivityGroup);
+    r.setGroup(activityGroup());
     return r;
 }
 
@@ -103,7 +101,7 @@ QString ReportCatalogue::dateTimeText(const QDateTime& at, const QString& dateFo
 
 ReportRequest ReportCatalogue::pickListToday(const QDateTime& listDate, const QString& dateFormat) const {
     ReportRequest r = pickListFuture(listDate, dateFormat);
-    r.setGroup(ActivityGroup);
+    r.setGroup(activityGroup());
     return r;
 }
 

@@ -20,9 +20,6 @@ class ReportCatalogue {
 public:
     enum class Order { Ascending, Descending };
 
-    static const QString ActivityGroup;     // "Activity and Financial Reports"
-    static const QString BarcodeLabelGroup; // "Main Screen Barcode Label"
-
     ReportCatalogue(ReportJobs& jobs, const app::SettingsFiles& files) : m_jobs(jobs), m_files(files) {}
 
     // Reports, "Activity": the lifetime activity of the current animal or of all active animals,

@@ -9,14 +9,13 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
+#include "reports/ReportGroups.h"
+
 #include <QFileInfo>
 
 namespace tovan::reports {
 
 namespace {
-
-const QString activityGroup = QStringLiteral("Activity and Financial Reports");
-const QString chartsGroup = QStringLiteral("Charts");
 
 // Puts the normal cursor back however the run ends.
 class NormalCursorAtEnd {
@@ -73,9 +72,9 @@ bool ReportRunner::applyGroup(ReportJob& job, const QString& group, bool forcePr
     return true;
 }
 
-bool ReportRunner::actRptSettings() { return applyGroup(m_general, activityGroup); }
+bool ReportRunner::actRptSettings() { return applyGroup(m_general, activityGroup()); }
 
-bool ReportRunner::chartsSettings() { return applyGroup(m_general, chartsGroup); }
+bool ReportRunner::chartsSettings() { return applyGroup(m_general, chartsGroup()); }
 
 void ReportRunner::applySettings(const ReportRequest& request) {
     switch (request.settings) {
