@@ -50,6 +50,8 @@ public:
     ScanKeySettings scanKeys() const { return m_scanKeys; }
     ProgramFlags& flags() { return m_flags; }
     bool debug() const { return m_flags.debug; }
+    // Shown only in debug mode (debug.ini in the workstation folder).
+    void debugMessage(Prompter& prompter, const QString& text) const;
     bool activityColours() const { return m_activityColours; }
     void setActivityColours(bool on) { m_activityColours = on; }
     bool breedingOnly() const { return m_breedingOnly; }
@@ -63,7 +65,6 @@ public:
 
 private:
     explicit Session(SettingsFiles files);
-    void debugMessage(Prompter& prompter, const QString& text) const;
 
     SettingsFiles m_files;
     std::unique_ptr<store::Database> m_db;

@@ -123,8 +123,7 @@ AnimalIdChange::Outcome AnimalIdChange::offer(const QString& newId) {
 void AnimalIdChange::abort() { m_gauge.off(); }
 
 void AnimalIdChange::debugMessage(const QString& text) {
-    if (m_session.debug())
-        m_prompter.message(text);
+    m_session.debugMessage(m_prompter, text);
 }
 
 bool AnimalIdChange::apply(const QString& oldId, const QString& newId) {

@@ -13,8 +13,7 @@ const QString resourceFolder = QStringLiteral(":/reports/");
 }
 
 QStringList ShippedReports::names() {
-    QStringList out = QDir(resourceFolder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
-    return out;
+    return QDir(resourceFolder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
 }
 
 QByteArray ShippedReports::contents(const QString& name) {

@@ -32,13 +32,11 @@ void askFeederTracking(app::Session& session, app::Prompter& prompter) {
 }
 
 void run(app::Session& session, app::Prompter& prompter) {
-    if (session.debug())
-        prompter.message(QStringLiteral("starting setup params"));
+    session.debugMessage(prompter, QStringLiteral("starting setup params"));
     backupFolder(session.files());
     askFeederTracking(session, prompter);
     ReportSettings(session.db()).copyTemplates(session.computerName());
-    if (session.debug())
-        prompter.message(QStringLiteral("setup params complete"));
+    session.debugMessage(prompter, QStringLiteral("setup params complete"));
 }
 
 } // namespace tovan::setup::SetupStart

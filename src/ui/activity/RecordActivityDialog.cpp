@@ -72,8 +72,7 @@ RecordActivityDialog::RecordActivityDialog(app::Session& session, records::Anima
     setWindowTitle(QStringLiteral("Record Activity"));
     build();
     reloadLists();
-    if (session.debug())
-        prompter.message(QStringLiteral("enter activity screen complete"));
+    session.debugMessage(prompter, QStringLiteral("enter activity screen complete"));
 }
 
 RecordActivityDialog::~RecordActivityDialog() = default;

@@ -79,8 +79,7 @@ FindWindow::FindWindow(app::Session& session, app::Prompter& prompter, QWidget* 
             move(screen->availableGeometry().center() - rect().center());
     }
 
-    if (m_session.debug())
-        m_prompter.message(QStringLiteral("find screen complete"));
+    m_session.debugMessage(m_prompter, QStringLiteral("find screen complete"));
 }
 
 FindWindow::~FindWindow() = default;

@@ -105,8 +105,7 @@ void SetupWindow::showEvent(QShowEvent* event) {
     m_shownOnce = true;
     m_options->showFlags();
     m_hatchling->load(m_row);
-    if (m_session.debug())
-        m_prompter.message(QStringLiteral("setup form shown"));
+    m_session.debugMessage(m_prompter, QStringLiteral("setup form shown"));
 }
 
 void SetupWindow::tabShown(int index) {
