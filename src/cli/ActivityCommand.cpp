@@ -1,5 +1,6 @@
 #include "CliContext.h"
 
+#include "activity/ActivityKindsList.h"
 #include "activity/ActivityStore.h"
 #include "activity/KindRules.h"
 #include "breeding/ClutchRecords.h"
@@ -83,11 +84,18 @@ int addActivity(CliContext& c, const QStringList& args) {
         given.insert(a, args.at(++i));
     }
     const QString id = given.value(QStringLiteral("--id"));
-    const QString kind = given.value(QStringLiteral("--kind"));
+    const QString typedKind = given.value(QStringLiteral("--kind"));
     if (id.isEmpty())
         return c.refuse(QStringLiteral("--id names the animal.\n%1").arg(addUsage));
-    if (kind.isEmpty())
+    if (typedKind.isEmpty())
         return c.refuse(ActivityStore::emptyKindMessage() + QLatin1Char('\n') + addUsage);
+    auto s = c.openSession();
+    // The kind as the list spells it decides which options it takes and what it draws.
+    const std::optional<QString> listedKind =
+        ActivityKindsList::listed(ActivityKindsList::current(s->files()), typedKind);
+    if (!listedKind)
+        return refuseAdd(c, ActivityKindsList::notListedMessage(typedKind));
+    const QString kind = *listedKind;
     const QStringList uses = optionsOf(kind);
     for (auto it = given.cbegin(); it != given.cend(); ++it) {
         static const QStringList always{QStringLiteral("--id"), QStringLiteral("--kind"),
@@ -140,7 +148,6 @@ int addActivity(CliContext& c, const QStringList& args) {
                                 .arg(option, given.value(option)));
     }
 
-    auto s = c.openSession();
     store::Database& db = s->db();
     if (given.contains(QStringLiteral("--date"))) {
         r.date = store::FieldValue::parseDate(given.value(QStringLiteral("--date")), db.dateTextFormat());
@@ -191,6 +198,7 @@ int addActivity(CliContext& c, const QStringList& args) {
         r.clutchId = composed.clutchId;
     }
     ActivityStore::NewActivity how;
+    how.kinds = ActivityKindsList::current(s->files());
     how.feederTracking = feeding::FeedingCost::trackingOn(s->hhIni());
     how.costFromStock = true;
     const ActivityStore::Stored stored = activities.storeNew(r, how);
@@ -216,7 +224,6 @@ int listActivities(CliContext& c, const QStringList& args) {
     if (args.size() != 1 || args.first().isEmpty())
         return c.refuse(QStringLiteral("usage: activity list ID"));
     const QString id = args.first();
-    auto s = c.openSession();
     store::Database& db = s->db();
     if (db.scalar(QStringLiteral("SELECT 1 FROM master WHERE Id = ? LIMIT 1"), {id}).isNull())
         return c.refuse(ActivityStore::noAnimalMessage(id));

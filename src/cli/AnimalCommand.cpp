@@ -39,8 +39,10 @@ public:
         said << text;
         ++warnings;
     }
-    bool confirm(const QString& text) override { return ask(text); }
-    bool okAbort(const QString& text) override { return ask(text); }
+    using app::Prompter::confirm;
+    using app::Prompter::okAbort;
+    bool confirm(const QString& text, Default) override { return ask(text); }
+    bool okAbort(const QString& text, Default) override { return ask(text); }
     bool okCancel(const QString& text) override { return ask(text); }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }

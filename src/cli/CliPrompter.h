@@ -15,8 +15,10 @@ public:
     void message(const QString& text) override { m_out << text << Qt::endl; }
     void information(const QString& text) override { m_out << text << Qt::endl; }
     void warning(const QString& text) override { m_err << text << Qt::endl; }
-    bool confirm(const QString& text) override { return ask(text); }
-    bool okAbort(const QString& text) override { return ask(text); }
+    using app::Prompter::confirm;
+    using app::Prompter::okAbort;
+    bool confirm(const QString& text, Default) override { return ask(text); }
+    bool okAbort(const QString& text, Default) override { return ask(text); }
     bool okCancel(const QString& text) override { return ask(text); }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }

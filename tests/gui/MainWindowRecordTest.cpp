@@ -3,6 +3,10 @@
 // question at shut-down.
 #include "FrameFixture.h"
 
+#include "records/NavigationTreeWindow.h"
+#include "search/FindWindow.h"
+#include "store/ConsistencyCheck.h"
+
 #include <QDate>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -25,6 +29,8 @@ private slots:
     void newWithAutoId();
     void newWithTypedId_data();
     void newWithTypedId();
+    void everyWindowPathChecksTheId_data();
+    void everyWindowPathChecksTheId();
     void saveDerivesSoldAndAsksRack();
     void codeAndClutchHistoryFollowTheAnimal();
     void shutDownQuestion_data();
@@ -99,6 +105,83 @@ void MainWindowRecordTest::newWithTypedId() {
         QCOMPARE(f.field("Code"), QString("000000001"));
         QVERIFY(!f.widget("savebtn")->isEnabled());
     }
+}
+
+void MainWindowRecordTest::everyWindowPathChecksTheId_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: stored
+    const QStringList paths{"Save button", "Ctrl+S", "Ins", "Find", "Navigation Tree", "close"};
+    const struct {
+        const char* name;
+        QString typed;
+        QString message;
+    } ids[] = {
+        {"plain", "T-9", ""},
+        {"quoted", "Q'1", "Single quotes cannot be used in animal ID."},
+        {"taken", "OLD", "OLD is already assigned to another animal in the system."},
+        {"other case", "old",
+         "old differs only in letter case from OLD, which is already assigned to another animal in the system."},
+        {"empty", "", "Please enter an ID for this animal."},
+        {"blank padded", " T-9 ", "An animal ID may not begin or end with a blank."},
+    };
+    for (const QString& path : paths)
+        for (const auto& id : ids)
+            QTest::addRow("%s / %s", qPrintable(path), id.name) << path << id.typed << id.message;
+}
+
+// The ID is typed and, without leaving the field, the record is stored another way.
+void MainWindowRecordTest::everyWindowPathChecksTheId() {
+    QFETCH(QString, path);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    FrameFixture f;
+    f.add({"OLD"});
+    f.db().exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000001', 'OLD')");
+    f.db().exec("UPDATE usersetup SET nextcode = '2', DefaultIdPrefix = 'AB', NextIDNumber = 1");
+    ui::MainWindow& w = f.open();
+    f.action("Find1")->trigger();
+    f.action("NavigationTree1")->trigger();
+    w.activateWindow();
+    f.prompter.answerNo();
+    f.press(QKeySequence("Ins"));
+    QTest::keyClicks(f.widget("Id"), typed);
+    f.prompter.clear();
+    const bool stored = message.isEmpty();
+    if (path == "Save button") {
+        QTest::mouseClick(f.widget<QPushButton>("savebtn"), Qt::LeftButton);
+    } else if (path == "Ctrl+S") {
+        f.press(QKeySequence("Ctrl+S"));
+    } else if (path == "Ins") {
+        if (stored)
+            f.prompter.answerYes(); // the next animal takes the auto-assigned ID
+        f.press(QKeySequence("Ins"));
+    } else if (path == "Find") {
+        emit w.findChild<ui::FindWindow*>()->animalChosen("OLD");
+    } else if (path == "Navigation Tree") {
+        emit w.findChild<ui::NavigationTreeWindow*>()->animalChosen("OLD");
+    } else {
+        f.prompter.answerYes(); // "Would you like to save changes?"
+        w.close();
+    }
+    QCOMPARE(f.prompter.pending(), 0);
+
+    if (stored) {
+        QCOMPARE(f.db().rows("SELECT s.FeedingInterval, c.Code FROM master m JOIN master2 s ON s.Id = m.Id "
+                             "JOIN mastercodes c ON c.Id = m.Id WHERE m.Id = ?",
+                             {typed}),
+                 QList<QVariantList>({{0, "000000002"}}));
+        if (path == "Ins") // the next animal got a code of its own
+            QCOMPARE(f.one("SELECT Code FROM mastercodes WHERE Id = ?", {"AB-" + year + "-1"}).toString(),
+                     QString("000000003"));
+    } else {
+        QVERIFY2(f.prompter.texts().contains(message), qPrintable(f.prompter.texts().join(" | ")));
+        QCOMPARE(f.db().rows("SELECT Id FROM master"), QList<QVariantList>({{"OLD"}}));
+        QCOMPARE(f.db().rows("SELECT Code, Id FROM mastercodes"), QList<QVariantList>({{"000000001", "OLD"}}));
+        if (path == "close") // what cannot be stored keeps the window open, unless it was dropped
+            QCOMPARE(w.isVisible(), w.record().inserting());
+    }
+    QCOMPARE(store::checkConsistency(f.db()), QStringList());
 }
 
 void MainWindowRecordTest::saveDerivesSoldAndAsksRack() {
@@ -221,8 +304,8 @@ void MainWindowRecordTest::shutDownKeepsWhatCannotBeStored() {
     f.prompter.answerYes();
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
-    QCOMPARE(f.prompter.shown().size(), 2);
-    QVERIFY(f.prompter.shown().at(1).startsWith("warning: "));
+    QCOMPARE(f.prompter.texts(),
+             QStringList({"Would you like to save changes?", "Please enter an ID for this animal."}));
     QCOMPARE(name->text(), QString("Nameless"));
 
     f.prompter.answerNo();

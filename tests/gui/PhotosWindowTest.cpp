@@ -183,7 +183,9 @@ void PhotosWindowTest::deleteAsks() {
     QCOMPARE(f.one("SELECT count(*) FROM photos"), QVariant(1));
     f.prompter.answerYes();
     f.click("deleteButton");
-    QCOMPARE(f.prompter.texts(), QStringList({AnimalPhotos::deleteQuestion(), AnimalPhotos::deleteQuestion()}));
+    const QString question = AnimalPhotos::deleteQuestion() + "\n\nPhoto 1 of 1 of A.";
+    QCOMPARE(f.prompter.texts(), QStringList({question, question}));
+    QCOMPARE(f.prompter.defaultOf(question), app::Prompter::Default::No);
     QCOMPARE(f.one("SELECT count(*) FROM photos"), QVariant(0));
     QCOMPARE(f.in<QLabel>("navPosition")->text(), QString("No photos"));
     QVERIFY(f.in<QPlainTextEdit>("Comments")->toPlainText().isEmpty());

@@ -182,7 +182,7 @@ void RecordActivityDialogTest::editAndDeleteClutchActivity() {
         f.in<QPushButton>("deletebtn")->click();
         QVERIFY(!f.dialog->isVisible());
         QVERIFY(f.window->isEnabled());
-        QCOMPARE(f.prompter.texts().last(), activity::ActivityStore::deleteClutchQuestion());
+        QVERIFY(f.prompter.texts().last().startsWith(activity::ActivityStore::deleteClutchQuestion() + "\n\nClutch "));
         QCOMPARE(f.one("SELECT count(*) FROM clutch").toInt(), yes ? 0 : 1);
         QCOMPARE(f.records().size(), yes ? 0 : 1);
     }

@@ -20,8 +20,14 @@ QVariant ScriptedPrompter::next(const QString& kind, const QString& text) {
     return m_answers.dequeue();
 }
 
-bool ScriptedPrompter::confirm(const QString& text) { return next(QStringLiteral("confirm"), text).toBool(); }
-bool ScriptedPrompter::okAbort(const QString& text) { return next(QStringLiteral("okAbort"), text).toBool(); }
+bool ScriptedPrompter::confirm(const QString& text, Default byDefault) {
+    m_defaults.insert(text, byDefault);
+    return next(QStringLiteral("confirm"), text).toBool();
+}
+bool ScriptedPrompter::okAbort(const QString& text, Default byDefault) {
+    m_defaults.insert(text, byDefault);
+    return next(QStringLiteral("okAbort"), text).toBool();
+}
 bool ScriptedPrompter::okCancel(const QString& text) { return next(QStringLiteral("okCancel"), text).toBool(); }
 
 std::optional<QString> ScriptedPrompter::nextPath(const QString& kind, const QString& caption) {

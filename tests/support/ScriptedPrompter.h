@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 
+#include <QHash>
 #include <QQueue>
 #include <QStringList>
 #include <QVariant>
@@ -27,8 +28,14 @@ public:
     void message(const QString& text) override { record(QStringLiteral("message"), text); }
     void information(const QString& text) override { record(QStringLiteral("information"), text); }
     void warning(const QString& text) override { record(QStringLiteral("warning"), text); }
-    bool confirm(const QString& text) override;
-    bool okAbort(const QString& text) override;
+    using app::Prompter::confirm;
+    using app::Prompter::okAbort;
+    bool confirm(const QString& text, Default byDefault) override;
+    bool okAbort(const QString& text, Default byDefault) override;
+    // The button Enter would press for the last question asked with this text.
+    std::optional<Default> defaultOf(const QString& text) const {
+        return m_defaults.contains(text) ? std::optional(m_defaults.value(text)) : std::nullopt;
+    }
     bool okCancel(const QString& text) override;
     std::optional<QString> openFile(const QString& caption, const QString&, const QString&) override;
     std::optional<QString> saveFile(const QString& caption, const QString&, const QString&) override;
@@ -41,6 +48,7 @@ private:
     std::optional<QString> nextPath(const QString& kind, const QString& caption);
 
     QQueue<QVariant> m_answers;
+    QHash<QString, Default> m_defaults;
     QStringList m_shown;
 };
 

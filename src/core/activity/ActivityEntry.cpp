@@ -1,5 +1,6 @@
 #include "ActivityEntry.h"
 
+#include "ActivityKindsList.h"
 #include "ActivityStore.h"
 #include "KindRules.h"
 #include "app/Prompter.h"
@@ -479,6 +480,7 @@ ActivityEntry::Outcome ActivityEntry::ok(bool scanFocused, bool scanShown) {
     ActivityStore::NewActivity how;
     how.origin = ActivityStore::originOf(m_session.flags());
     how.governingDate = m_form.date;
+    how.kinds = ActivityKindsList::current(m_session.files());
     how.feederTracking = feeding::FeedingCost::trackingOn(m_session.hhIni());
     ActivityStore::Stored stored;
     try {

@@ -14,6 +14,34 @@ QString ActivityKindsList::fileName() { return QStringLiteral("activityitems.ini
 
 ActivityKindsList::ActivityKindsList(const app::SettingsFiles& files) : m_files(files) {}
 
+std::optional<QString> ActivityKindsList::listed(const QStringList& kinds, const QString& kind) {
+    if (kinds.contains(kind))
+        return kind;
+    // Kind names are compared exactly everywhere else, so a kind typed in another case is
+    // stored as listed: a "feed" would draw no stock and show on no pick list.
+    std::optional<QString> found;
+    for (const QString& k : kinds) {
+        if (k.compare(kind, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found && *found != k)
+            return std::nullopt; // two listed kinds differ only in case: which one is meant is unknown
+        found = k;
+    }
+    return found;
+}
+
+QString ActivityKindsList::notListedMessage(const QString& kind) {
+    return QStringLiteral("\"%1\" is not in the activity list. Add it with Activity List first, or choose a "
+                          "listed activity.")
+        .arg(kind);
+}
+
+QStringList ActivityKindsList::current(const app::SettingsFiles& files) {
+    ActivityKindsList list(files);
+    list.load();
+    return list.kinds();
+}
+
 void ActivityKindsList::load() {
     auto lines = m_files.lines(Where::Data, fileName());
     if (!lines) {
@@ -47,7 +75,7 @@ bool ActivityKindsList::remove(int row, app::Prompter& prompter) {
         prompter.message(QStringLiteral("You may not delete this activity from the list"));
         return false;
     }
-    if (!prompter.confirm(QStringLiteral("Are you sure?")))
+    if (!prompter.confirm(QStringLiteral("Are you sure?"), app::Prompter::Default::No))
         return false;
     m_kinds.removeAt(row);
     save();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace tovan::app {
 class Prompter;
@@ -16,6 +17,13 @@ public:
     static QString fileName(); // "activityitems.ini" in the data folder
 
     explicit ActivityKindsList(const app::SettingsFiles& files);
+
+    // The kind as the list spells it: the same text, else the one listed kind equal to it
+    // ignoring letter case ("feed" is "Feed"). Nothing when it is not listed.
+    static std::optional<QString> listed(const QStringList& kinds, const QString& kind);
+    static QString notListedMessage(const QString& kind);
+    // The list as the activity windows offer it now (load()).
+    static QStringList current(const app::SettingsFiles& files);
 
     // Reads the file; a missing file is first written with the built-in list. Blank lines are
     // not kinds and are dropped.

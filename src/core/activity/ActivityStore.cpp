@@ -1,5 +1,7 @@
 #include "ActivityStore.h"
 
+#include "ActivityKinds.h"
+#include "ActivityKindsList.h"
 #include "KindRules.h"
 #include "app/ProgramFlags.h"
 #include "app/Prompter.h"
@@ -225,9 +227,25 @@ QString ActivityStore::badQuantityMessage() {
 QString ActivityStore::noAnimalMessage(const QString& id) {
     return QStringLiteral("No animal has the ID %1.").arg(id);
 }
+QString ActivityStore::quantityRangeMessage() {
+    return QStringLiteral("Food Qty must be a whole number from 1 to %1.").arg(MaxFoodQty);
+}
+
+namespace {
+bool quantityInRange(const ActivityRecord& r) {
+    return !KindRules::isFoodKind(r.activity) || !r.foodQty ||
+           (*r.foodQty >= 1 && *r.foodQty <= ActivityStore::MaxFoodQty);
+}
+} // namespace
+
 QString ActivityStore::deleteClutchQuestion() {
     return QStringLiteral("There is a Clutch Record for this activity that will be deleted also. Are you "
                           "sure you want to delete?");
+}
+
+QString ActivityStore::deleteClutchQuestion(const ActivityRecord& r, const QString& dateFormat) {
+    return deleteClutchQuestion() + QStringLiteral("\n\nClutch %1 and the %2 record of %3 of %4 will be deleted.")
+                                        .arg(r.clutchId, r.activity, r.id, r.date.toString(dateFormat));
 }
 
 ActivityStore::ActivityStore(Database& db, Clock clock) : m_db(db), m_clock(std::move(clock)) {
@@ -315,6 +333,11 @@ ActivityStore::Stored ActivityStore::storeNew(ActivityRecord r, const NewActivit
     };
     if (r.activity.isEmpty())
         return refuse(emptyKindMessage());
+    const std::optional<QString> kind =
+        ActivityKindsList::listed(how.kinds.isEmpty() ? ActivityKinds::present() : how.kinds, r.activity);
+    if (!kind)
+        return refuse(ActivityKindsList::notListedMessage(r.activity));
+    r.activity = *kind;
     if (!r.date.isValid())
         return refuse(QStringLiteral("The activity needs its date."));
     const QList<QVariantList> animal =
@@ -329,6 +352,8 @@ ActivityStore::Stored ActivityStore::storeNew(ActivityRecord r, const NewActivit
     const bool feed = r.activity == QLatin1String("Feed");
     if (KindRules::isFoodKind(r.activity) && !r.foodQty)
         return refuse(badQuantityMessage());
+    if (!quantityInRange(r))
+        return refuse(quantityRangeMessage());
     if (ordinary && r.activity == QLatin1String("Regurge")) {
         r.regurge = true;
         r.totalAssociatedCost = 0.0;
@@ -373,6 +398,8 @@ ActivityStore::Stored ActivityStore::storeNew(ActivityRecord r, const NewActivit
 }
 
 ActivityRecord ActivityStore::update(const ActivityRecord& edited) {
+    if (!quantityInRange(edited))
+        throw StoreError(StoreError::Kind::Conversion, quantityRangeMessage());
     store::Transaction tx(m_db);
     const std::optional<ActivityRecord> before = read(edited.id, edited.stamp);
     if (!before)
@@ -435,7 +462,8 @@ ActivityStore::Removal ActivityStore::remove(const QString& id, const QString& s
     if (!record)
         return Removal::NotFound;
     const bool withClutch = hasClutchRecord(*record);
-    if (withClutch && !prompter.confirm(deleteClutchQuestion()))
+    if (withClutch &&
+        !prompter.confirm(deleteClutchQuestion(*record, m_db.dateTextFormat()), app::Prompter::Default::No))
         return Removal::Declined;
     store::Transaction tx(m_db);
     if (withClutch)

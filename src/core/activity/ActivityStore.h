@@ -44,6 +44,9 @@ public:
         // Apply the cost rule here, for writers without a cost box of their own (the window
         // quotes while the keeper types and passes the cost in the record).
         bool costFromStock = false;
+        // The keeper's kinds list (ActivityKindsList::current); empty: the twenty-five named kinds.
+        // A kind not in it is refused; one in another letter case is stored as listed.
+        QStringList kinds;
     };
     struct Stored {
         bool stored = false;
@@ -57,8 +60,14 @@ public:
     static inline const QString StoringTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
     static QString emptyKindMessage();   // "You did not enter an activity type."
     static QString badQuantityMessage(); // "Food Qty Must be a Numeric Value."
+    // A feeding of 1 to MaxFoodQty items: more is a typing slip (and would wrap the stock).
+    static constexpr int MaxFoodQty = 10000;
+    static QString quantityRangeMessage();
     static QString noAnimalMessage(const QString& id);
     static QString deleteClutchQuestion();
+    // As asked: names the clutch and the record ("Clutch BP24-3*F-1 and the Clutch (Eggs Laid)
+    // record of F-1 of 03/05/2024 will be deleted."); dates in the entry format.
+    static QString deleteClutchQuestion(const ActivityRecord& record, const QString& dateFormat);
 
     // Without a clock the system clock is read.
     explicit ActivityStore(store::Database& db, Clock clock = {});
@@ -81,7 +90,8 @@ public:
     // follow the Date. The Stamp is kept, except that when the Date changes a Stamp that began
     // with the old date begins with the new one (the storing time kept): the key order must stay
     // the date order that the activity list and the pick lists read. Draws no stock and makes no
-    // clutch. Returns the record as stored; a missing record throws StoreError.
+    // clutch. Returns the record as stored; a missing record or a food quantity out of range
+    // throws StoreError.
     ActivityRecord update(const ActivityRecord& edited);
 
     std::optional<ActivityRecord> read(const QString& id, const QString& stamp);

@@ -1,5 +1,6 @@
 #include "BulkActivity.h"
 
+#include "ActivityKindsList.h"
 #include "KindRules.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -153,6 +154,7 @@ BulkActivity::Result BulkActivity::store(const QStringList& checkedIds) {
     ActivityStore::NewActivity how;
     how.origin = ActivityStore::Origin::Ordinary;
     how.governingDate = m_form.date;
+    how.kinds = ActivityKindsList::current(m_session.files());
     how.feederTracking = feeding::FeedingCost::trackingOn(m_session.hhIni());
     ActivityStore activities(db, m_clock);
     {

@@ -15,8 +15,13 @@ public:
     virtual void message(const QString& text) = 0;     // plain, OK
     virtual void information(const QString& text) = 0; // information icon, OK
     virtual void warning(const QString& text) = 0;     // warning icon, OK
-    virtual bool confirm(const QString& text) = 0;     // Yes/No: true for Yes
-    virtual bool okAbort(const QString& text) = 0;     // true for OK
+    // The button that Enter presses. A question whose Yes (OK) destroys data defaults to No
+    // (Abort), so a keeper pressing Enter twice never loses a record.
+    enum class Default { Yes, No };
+    virtual bool confirm(const QString& text, Default byDefault) = 0; // Yes/No: true for Yes
+    virtual bool okAbort(const QString& text, Default byDefault) = 0; // true for OK; No is Abort
+    bool confirm(const QString& text) { return confirm(text, Default::Yes); }
+    bool okAbort(const QString& text) { return okAbort(text, Default::Yes); }
     virtual bool okCancel(const QString& text) = 0;    // true for OK
 
     virtual std::optional<QString> openFile(const QString& caption, const QString& folder,

@@ -181,15 +181,26 @@ bool FeederInventory::setVendor(const QString& name) {
     return true;
 }
 
+bool FeederInventory::edited(Field field) const {
+    const QVariant& was = m_stored.at(index(field));
+    const QVariant& now = m_buffer.at(index(field));
+    if (was.isNull() || now.isNull())
+        return was.isNull() != now.isNull();
+    switch (field) {
+    case Field::Value: return was.toDouble() != now.toDouble();
+    case Field::Vendor: return was.toString() != now.toString();
+    default: return was.toLongLong() != now.toLongLong();
+    }
+}
+
 void FeederInventory::store() {
     if (!m_editing || !m_rowid)
         return;
     store::Database& db = m_session.db();
     store::Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE fooditems SET Onhand = ?, Value = ?, Reorder = ?, Vendor = ?, User2 = ? "
-                           "WHERE rowid = ?"),
-            m_buffer + QVariantList{*m_rowid});
-    if (db.changes() == 0) {
+    const QList<QVariantList> rows = db.rows(
+        QStringLiteral("SELECT Onhand, Value, Reorder, Vendor, User2 FROM fooditems WHERE rowid = ?"), {*m_rowid});
+    if (rows.isEmpty()) {
         // Deleted meanwhile (the Food Items window, another workstation): nothing left to store into.
         m_rowid.reset();
         discardEdits();
@@ -198,8 +209,32 @@ void FeederInventory::store() {
                                         "were not stored.")
                              .arg(m_chosen));
     }
+    // The window is not modal: feedings and other workstations change the stock while it is
+    // open. Quantity and value move by what was changed here, from what is stored now; the other
+    // fields are written only when edited here.
+    QVariantList values = rows.first();
+    if (edited(Field::Onhand)) {
+        const qint64 delta = m_buffer.at(index(Field::Onhand)).toLongLong() - m_stored.at(index(Field::Onhand)).toLongLong();
+        const qint64 onhand = values.at(index(Field::Onhand)).toLongLong() + delta;
+        if (!fitsInteger(onhand))
+            throw StoreError(StoreError::Kind::Conversion,
+                             QStringLiteral("The quantity on hand of %1 would be out of range; nothing was stored.")
+                                 .arg(m_chosen));
+        values[index(Field::Onhand)] = onhand;
+    }
+    if (edited(Field::Value)) {
+        const double delta = m_buffer.at(index(Field::Value)).toDouble() - m_stored.at(index(Field::Value)).toDouble();
+        values[index(Field::Value)] = cents(values.at(index(Field::Value)).toDouble() + delta);
+    }
+    for (Field field : {Field::Reorder, Field::Vendor, Field::ItemsToReorder})
+        if (edited(field))
+            values[index(field)] = m_buffer.at(index(field));
+    db.exec(QStringLiteral("UPDATE fooditems SET Onhand = ?, Value = ?, Reorder = ?, Vendor = ?, User2 = ? "
+                           "WHERE rowid = ?"),
+            values + QVariantList{*m_rowid});
     tx.commit();
-    m_stored = m_buffer;
+    m_stored = values;
+    m_buffer = values;
     m_editing = false;
 }
 

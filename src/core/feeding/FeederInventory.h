@@ -80,6 +80,7 @@ public:
 private:
     static int index(Field field) { return int(field); }
     void readChosen();
+    bool edited(Field field) const; // the buffer differs from what was read
 
     app::Session& m_session;
     QStringList m_items;

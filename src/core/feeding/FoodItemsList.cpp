@@ -67,7 +67,7 @@ bool FoodItemsList::add(const QString& text, app::Prompter& prompter) {
 bool FoodItemsList::remove(int row, app::Prompter& prompter) {
     if (row < 0 || row >= m_names.size())
         return false;
-    if (!prompter.confirm(deleteQuestion()))
+    if (!prompter.confirm(deleteQuestion(), app::Prompter::Default::No))
         return false;
     QStringList next = m_names;
     const QString name = next.takeAt(row);

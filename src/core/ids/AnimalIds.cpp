@@ -1,5 +1,6 @@
 #include "AnimalIds.h"
 
+#include "AnimalIdRules.h"
 #include "CodeNumber.h"
 #include "app/Prompter.h"
 #include "app/SettingsFiles.h"
@@ -14,12 +15,11 @@ using store::Transaction;
 
 namespace {
 
-// Quotes would break every filter and report selection that names the animal.
-void refuseQuotes(const QString& id, const QString& fix) {
-    if (id.contains(QLatin1Char('\'')) || id.contains(QLatin1Char('"')))
-        throw StoreError(
-            StoreError::Kind::Conversion,
-            QStringLiteral("The ID %1 would contain a quote, which no animal ID may hold. %2").arg(id, fix));
+// A composed ID obeys the rules of a typed one, before any counter moves.
+void refuseBadId(const QString& id, const QString& fix) {
+    if (const AnimalIdRules::Verdict v = AnimalIdRules::checkText(id); !v)
+        throw StoreError(StoreError::Kind::Conversion,
+                         QStringLiteral("The composed ID \"%1\" cannot be used: %2 %3").arg(id, v.message, fix));
 }
 
 QString segmentField(int k, const char* what) {
@@ -58,7 +58,7 @@ AnimalIds::AutoId AnimalIds::takeAutoId(int year) {
             QStringLiteral("No ID generated: Next ID Number must be a whole number. %1").arg(e.message()));
     }
     const QString id = autoId(prefix, year, number);
-    refuseQuotes(id, QStringLiteral("Remove it from the Default ID Prefix in Setup."));
+    refuseBadId(id, QStringLiteral("Check the Default ID Prefix in Setup."));
     m_db.exec(QStringLiteral("UPDATE usersetup SET NextIDNumber = ? WHERE rowid = ?"), {number + 1, row});
     tx.commit();
     const QString yearText = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
@@ -170,7 +170,7 @@ QString AnimalIds::hatchlingId(const HatchlingSetup& setup, const QString& prefi
         parts << value(k);
     parts << threeDigits(hatchNumber);
     const QString id = parts.join(setup.delimiter);
-    refuseQuotes(id, QStringLiteral("Check the Hatchling Prefix in the Species screen and the segments and "
+    refuseBadId(id, QStringLiteral("Check the Hatchling Prefix in the Species screen and the segments and "
                                     "delimiter of Hatchling ID Generation in Setup."));
     return id;
 }

@@ -195,10 +195,17 @@ void AnimalPhotos::cancel() {
     emit changed();
 }
 
+QString AnimalPhotos::deleteQuestion(const QString& id, int number, int count) {
+    const QString which = number < 1 ? QStringLiteral("The new photo of %1.").arg(id)
+                                     : QStringLiteral("Photo %1 of %2 of %3.").arg(number).arg(count).arg(id);
+    return deleteQuestion() + QStringLiteral("\n\n") + which;
+}
+
 bool AnimalPhotos::remove() {
     if (!editing() && !current())
         return false;
-    if (!m_prompter.confirm(deleteQuestion()))
+    const int number = m_state == State::Insert ? 0 : m_index + 1;
+    if (!m_prompter.confirm(deleteQuestion(m_id, number, count()), app::Prompter::Default::No))
         return false;
     if (m_state == State::Insert) {
         cancel();

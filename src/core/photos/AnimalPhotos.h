@@ -27,6 +27,8 @@ public:
 
     static QString noPictureMessage() { return QStringLiteral("You did not insert a photo"); }
     static QString deleteQuestion() { return QStringLiteral("Are you sure you want to delete this photo?"); }
+    // As asked: names the photo ("Photo 2 of 5 of T-1."; a new one: "The new photo of T-1.").
+    static QString deleteQuestion(const QString& id, int number, int count);
     static QString cardPhotoMessage() { return QStringLiteral("Photo has been set for Cage Card printing."); }
     static QString cofoPhotoMessage() { return QStringLiteral("Photo has been set for C of O printing."); }
     static QString firstPicMessage() {

@@ -13,6 +13,15 @@ namespace tovan::records {
 QString AnimalDeletion::warningQuestion() {
     return QStringLiteral("This action is permenant and non-reversable.  Are you sure you want to continue?");
 }
+QString AnimalDeletion::warningQuestion(const QString& id, qint64 activities, qint64 photos, qint64 clutches) {
+    auto count = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return warningQuestion() + QStringLiteral("\n\n") + id + QStringLiteral(" will be deleted with its ") +
+           count(activities, "activity record", "activity records") + QStringLiteral(", ") +
+           count(photos, "photo", "photos") + QStringLiteral(" and ") +
+           count(clutches, "clutch record", "clutch records") + QLatin1Char('.');
+}
 QString AnimalDeletion::question(const QString& id) {
     return QStringLiteral("Complete Deletion of all records for ") + id +
            QStringLiteral(" across the entire database will now proceed");
@@ -27,11 +36,23 @@ bool AnimalDeletion::run(const QString& id) {
         m_prompter.message(AnimalIdChange::unsavedMessage(id));
         return false;
     }
-    if (!m_prompter.confirm(warningQuestion()))
-        return false;
-    if (!m_prompter.okAbort(question(id)))
-        return false;
     store::Database& db = m_session.db();
+    qint64 counts[3] = {};
+    try {
+        int i = 0;
+        for (const char* sql : {"SELECT count(*) FROM activity WHERE Id = ?", "SELECT count(*) FROM photos WHERE Id = ?",
+                                "SELECT count(*) FROM clutch WHERE FemaleID = ?"})
+            counts[i++] = db.scalar(QLatin1String(sql), {id}).toLongLong();
+    } catch (const std::exception& e) {
+        const auto* se = dynamic_cast<const store::StoreError*>(&e);
+        m_prompter.warning(se ? se->message() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    // Both answers default to No: Enter pressed twice keeps the animal's history.
+    if (!m_prompter.confirm(warningQuestion(id, counts[0], counts[1], counts[2]), app::Prompter::Default::No))
+        return false;
+    if (!m_prompter.okAbort(question(id), app::Prompter::Default::No))
+        return false;
     // Clutches as father, other animals' pairings and parent fields keep the ID: they are the
     // other animals' history.
     const QString steps[] = {

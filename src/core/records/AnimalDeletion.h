@@ -27,6 +27,8 @@ public:
     bool run(const QString& id);
 
     static QString warningQuestion();
+    // The first question as asked: it names the animal and what goes with it.
+    static QString warningQuestion(const QString& id, qint64 activities, qint64 photos, qint64 clutches);
     static QString question(const QString& id);
     static QString completeMessage();
 

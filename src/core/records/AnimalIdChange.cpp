@@ -3,6 +3,7 @@
 #include "AnimalRecord.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
+#include "ids/AnimalIdRules.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -48,11 +49,9 @@ QString AnimalIdChange::unsavedMessage(const QString& id) {
     return QStringLiteral("Save or cancel the edits to ") + id + QStringLiteral(" first.");
 }
 QString AnimalIdChange::emptyIdMessage() { return QStringLiteral("Enter the new ID for this animal."); }
-QString AnimalIdChange::singleQuoteMessage() { return QStringLiteral("Single quotes cannot be used in animal ID."); }
-QString AnimalIdChange::doubleQuoteMessage() { return QStringLiteral("Double quotes cannot be used in animal ID."); }
-QString AnimalIdChange::takenMessage(const QString& newId) {
-    return newId + QStringLiteral(" is already assigned to another animal in the system.");
-}
+QString AnimalIdChange::singleQuoteMessage() { return ids::AnimalIdRules::singleQuoteMessage(); }
+QString AnimalIdChange::doubleQuoteMessage() { return ids::AnimalIdRules::doubleQuoteMessage(); }
+QString AnimalIdChange::takenMessage(const QString& newId) { return ids::AnimalIdRules::takenMessage(newId); }
 QString AnimalIdChange::locatedMessage() { return QStringLiteral("This record has been located for your convenience."); }
 QString AnimalIdChange::completeMessage() { return QStringLiteral("ID Change is complete."); }
 
@@ -90,17 +89,10 @@ bool AnimalIdChange::begin(const QString& oldId) {
 }
 
 AnimalIdChange::Outcome AnimalIdChange::offer(const QString& newId) {
-    if (newId.contains(QLatin1Char('\''))) {
-        m_prompter.message(singleQuoteMessage());
-        return Outcome::KeepOpen;
-    }
-    if (newId.contains(QLatin1Char('"'))) {
-        m_prompter.message(doubleQuoteMessage());
-        return Outcome::KeepOpen;
-    }
-    // An ID of blanks could not be told from no ID on any list or card.
-    if (newId.trimmed().isEmpty()) {
-        m_prompter.message(emptyIdMessage());
+    // The dialog's own words for an empty ID; every other rule as for any animal ID.
+    const ids::AnimalIdRules::Verdict text = ids::AnimalIdRules::checkText(newId);
+    if (!text) {
+        m_prompter.message(text.fault == ids::AnimalIdRules::Fault::Empty ? emptyIdMessage() : text.message);
         return Outcome::KeepOpen;
     }
     try {
@@ -111,6 +103,11 @@ AnimalIdChange::Outcome AnimalIdChange::offer(const QString& newId) {
             m_prompter.message(locatedMessage());
             m_gauge.off();
             return Outcome::Located;
+        }
+        // The animal's own ID in another letter case is a correction, not a collision.
+        if (const ids::AnimalIdRules::Verdict v = ids::AnimalIdRules::check(m_session.db(), newId, m_oldId); !v) {
+            m_prompter.message(v.message);
+            return Outcome::KeepOpen;
         }
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));

@@ -1,6 +1,7 @@
 #include "AnimalRecord.h"
 
 #include "app/Session.h"
+#include "ids/AnimalIdRules.h"
 #include "ids/AnimalIds.h"
 #include "ids/ScanCodes.h"
 #include "store/StoreError.h"
@@ -34,12 +35,15 @@ void AnimalRecord::followDetail() {
     m_master2.first();
 }
 
-void AnimalRecord::postPending() {
+bool AnimalRecord::postPending() {
     if (m_master.state() == Table::State::Browse && m_master2.state() == Table::State::Browse)
-        return;
+        return true;
+    if (inserting())
+        return storeNew(false);
     Transaction tx(m_session.db());
     postBoth();
     tx.commit();
+    return true;
 }
 
 void AnimalRecord::postBoth() {
@@ -50,7 +54,12 @@ void AnimalRecord::postBoth() {
 
 template <typename Move> void AnimalRecord::move(Move m) {
     try {
-        postPending();
+        // A new animal whose ID is refused stays (or is dropped, as the refusal says): no move.
+        if (!postPending()) {
+            emit stateChanged();
+            emit currentChanged();
+            return;
+        }
         m();
         followDetail();
     } catch (const std::exception& e) {
@@ -129,7 +138,12 @@ void AnimalRecord::edit() {
 
 void AnimalRecord::startNew() {
     try {
-        postPending();
+        if (!postPending()) {
+            emit stateChanged();
+            emit currentChanged();
+            return;
+        }
+        m_scanCodePending = false;
         m_master.insert();
         // Unticked marks are stored as false, so the collection filters see new animals.
         for (const char* mark : {"Sold", "Dead", "Inactive"})
@@ -139,7 +153,11 @@ void AnimalRecord::startNew() {
         m_duplicateRejected = false;
         if (!m_session.flags().recordGeneration) {
             if (m_prompter.confirm(QStringLiteral("Use the system auto-assigned ID?"))) {
-                autoAssignId();
+                if (!autoAssignId()) {
+                    emit stateChanged();
+                    emit currentChanged();
+                    return;
+                }
             } else {
                 m_prompter.message(QStringLiteral("You Must Enter a Unique ID for this animal in the ID field."));
                 m_idEnabled = true;
@@ -156,21 +174,18 @@ void AnimalRecord::startNew() {
     emit currentChanged();
 }
 
-void AnimalRecord::autoAssignId() {
+bool AnimalRecord::autoAssignId() {
     store::Database& db = m_session.db();
     ids::AnimalIds ids(db);
     ids::AnimalIds::AutoId taken = ids.takeAutoId(QDate::currentDate().year());
     // A number whose ID was typed in by hand is passed over rather than refused again and again.
-    while (db.scalar(QStringLiteral("SELECT count(*) FROM master WHERE Id = ?"), {taken.id}).toInt() > 0)
+    while (!ids::AnimalIdRules::collision(db, taken.id).isEmpty())
         taken = ids.takeAutoId(QDate::currentDate().year());
     // Shown before the store is locked for writing: other workstations wait for no dialog.
     m_prompter.message(taken.message);
-    Transaction tx(db);
     m_master.setText(QStringLiteral("Id"), taken.id);
-    m_master2.setRange({QStringLiteral("Id")}, {taken.id});
-    allocateScanCode();
-    finishNewRecord();
-    tx.commit();
+    m_scanCodePending = true;
+    return storeNew(true);
 }
 
 void AnimalRecord::allocateScanCode() {
@@ -178,80 +193,98 @@ void AnimalRecord::allocateScanCode() {
     m_scanCodePending = false;
 }
 
-// After the code: both halves stored at once, with a feeding interval.
-void AnimalRecord::finishNewRecord() {
-    if (m_master2.state() == Table::State::Browse)
-        m_master2.edit();
-    if (m_master2.asText(QStringLiteral("FeedingInterval")).isEmpty())
-        m_master2.setText(QStringLiteral("FeedingInterval"), QStringLiteral("0"));
-    if (!m_session.flags().recordGeneration) {
-        m_master.setValue(QStringLiteral("Sold"), !m_master2.asText(QStringLiteral("SoldPrice")).isEmpty());
-        m_master.setValue(QStringLiteral("Dead"), !m_master2.asText(QStringLiteral("DOD")).isEmpty());
-        postBoth();
+bool AnimalRecord::refuseId(const ids::AnimalIdRules::Verdict& verdict) {
+    m_prompter.message(verdict.message);
+    switch (verdict.fault) {
+    case ids::AnimalIdRules::Fault::SingleQuote:
+    case ids::AnimalIdRules::Fault::DoubleQuote:
+    case ids::AnimalIdRules::Fault::Taken:
+    case ids::AnimalIdRules::Fault::TakenOtherCase:
+        // The new record is dropped; the other animal's scan code stays.
+        m_duplicateRejected = verdict.taken();
+        cancel();
+        break;
+    default:
+        break; // the keeper corrects the ID; nothing typed is lost
     }
+    return false;
+}
+
+bool AnimalRecord::storeNew(bool keepEditing) {
+    const QString id = m_master.asText(QStringLiteral("Id"));
+    if (const ids::AnimalIdRules::Verdict v = ids::AnimalIdRules::check(m_session.db(), id); !v)
+        return refuseId(v);
+    const bool pending = m_scanCodePending;
+    try {
+        Transaction tx(m_session.db());
+        // The code first: when storing the animal fails, the code goes back with it.
+        if (m_scanCodePending)
+            allocateScanCode();
+        if (m_master2.state() == Table::State::Browse)
+            m_master2.edit();
+        if (m_master2.asText(QStringLiteral("FeedingInterval")).isEmpty())
+            m_master2.setText(QStringLiteral("FeedingInterval"), QStringLiteral("0"));
+        if (!m_session.flags().recordGeneration) {
+            m_master.setValue(QStringLiteral("Sold"), !m_master2.asText(QStringLiteral("SoldPrice")).isEmpty());
+            m_master.setValue(QStringLiteral("Dead"), !m_master2.asText(QStringLiteral("DOD")).isEmpty());
+        }
+        postBoth();
+        tx.commit();
+    } catch (const StoreError& e) {
+        m_scanCodePending = pending;
+        if (!e.isDuplicateKey())
+            throw;
+        // Another workstation stored the same ID meanwhile.
+        return refuseId({ids::AnimalIdRules::Fault::Taken, ids::AnimalIdRules::takenMessage(id), id});
+    } catch (...) {
+        m_scanCodePending = pending;
+        throw;
+    }
+    m_idEnabled = false;
+    m_duplicateRejected = false;
+    followDetail();
+    if (keepEditing) {
+        m_master.edit();
+        m_master2.edit();
+    }
+    return true;
 }
 
 void AnimalRecord::leaveIdField(const QString& typedId) {
     if (!inserting())
         return;
-    if (typedId.contains(QLatin1Char('\''))) {
-        m_prompter.message(QStringLiteral("Single quotes cannot be used in animal ID."));
-        cancel();
+    // Nothing typed yet (the focus went on to a button or another field): keep waiting for it.
+    if (typedId.isEmpty() && m_master.asText(QStringLiteral("Id")).isEmpty())
         return;
-    }
-    if (typedId.contains(QLatin1Char('"'))) {
-        m_prompter.message(QStringLiteral("Double quotes cannot be used in animal ID."));
-        cancel();
-        return;
-    }
-    const bool pending = m_scanCodePending;
-    bool duplicate = false;
     try {
         m_master.setText(QStringLiteral("Id"), typedId);
-        Transaction tx(m_session.db());
-        // The code first: when storing the animal fails, the code goes back with it.
-        if (m_scanCodePending)
-            allocateScanCode();
-        try {
-            m_master.post();
-        } catch (const StoreError& e) {
-            if (!e.isDuplicateKey())
-                throw;
-            duplicate = true;
-        }
-        if (!duplicate) {
-            m_master2.setRange({QStringLiteral("Id")}, {typedId});
-            m_master.edit();
-            finishNewRecord();
-            tx.commit();
-            m_idEnabled = false;
-            m_master.edit();
-            m_master2.edit();
-        }
+        storeNew(true);
     } catch (const std::exception& e) {
-        m_scanCodePending = pending;
         recover(e);
-    }
-    if (duplicate) {
-        m_scanCodePending = pending;
-        m_prompter.message(typedId + QStringLiteral(" is already assigned to another animal in the system."));
-        m_duplicateRejected = true;
-        cancel();
-        return;
     }
     emit stateChanged();
     emit currentChanged();
 }
 
 AnimalRecord::SaveResult AnimalRecord::save() {
-    m_idEnabled = false;
     if (m_master.state() == Table::State::Browse && m_master2.state() == Table::State::Browse) {
+        m_idEnabled = false;
         emit stateChanged();
         return SaveResult::Saved;
     }
-    const bool pending = m_scanCodePending;
     bool askRack = false;
     try {
+        // A new animal's ID is checked before anything is asked about it.
+        if (inserting()) {
+            if (const ids::AnimalIdRules::Verdict v =
+                    ids::AnimalIdRules::check(m_session.db(), m_master.asText(QStringLiteral("Id")));
+                !v) {
+                refuseId(v);
+                emit stateChanged();
+                emit currentChanged();
+                return SaveResult::Failed;
+            }
+        }
         if (m_master.state() == Table::State::Browse)
             m_master.edit();
         const bool sold = !m_master2.asText(QStringLiteral("SoldPrice")).isEmpty();
@@ -260,17 +293,17 @@ AnimalRecord::SaveResult AnimalRecord::save() {
         m_master.setValue(QStringLiteral("Dead"), dead);
         if (sold || dead || m_master.asBool(QStringLiteral("Inactive")))
             askRack = m_prompter.confirm(QStringLiteral("Would you like to remove this animal from the rack location?"));
-        Transaction tx(m_session.db());
-        if (m_scanCodePending && inserting())
-            allocateScanCode(); // a typed ID saved without leaving its field
-        postBoth();
-        tx.commit();
+        if (!postPending()) {
+            emit stateChanged();
+            emit currentChanged();
+            return SaveResult::Failed;
+        }
     } catch (const std::exception& e) {
-        m_scanCodePending = pending;
         recover(e);
         emit stateChanged();
         return SaveResult::Failed;
     }
+    m_idEnabled = false;
     emit stateChanged();
     emit currentChanged();
     return askRack ? SaveResult::SavedAskRack : SaveResult::Saved;

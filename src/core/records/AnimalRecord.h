@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ids/AnimalIdRules.h"
 #include "store/Table.h"
 
 #include <QObject>
@@ -78,11 +79,17 @@ private:
     template <typename Move> void move(Move m);
     void followDetail();
     void beginEdit();
-    void postPending();
+    // false when a new animal's ID was refused (its message shown)
+    bool postPending();
     void postBoth();
     void allocateScanCode();
-    void finishNewRecord();
-    void autoAssignId();
+    // The one way a new animal is stored, whatever asked for it: the ID rules, the scan code when
+    // one is pending, FeedingInterval 0 when empty, both halves in one transaction. Returns false
+    // when the ID was refused; then the record waits for a corrected ID or, for a quote or a
+    // taken ID, is dropped. keepEditing: both halves go back into edit afterwards.
+    bool storeNew(bool keepEditing);
+    bool refuseId(const ids::AnimalIdRules::Verdict& verdict);
+    bool autoAssignId();
     void recover(const std::exception& e);
 
     app::Session& m_session;

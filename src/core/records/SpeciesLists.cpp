@@ -105,7 +105,7 @@ std::optional<SpeciesLists::Species> SpeciesLists::add(const Species& values, ap
     return row(rowid);
 }
 
-bool SpeciesLists::update(const Species& edited, app::Prompter& prompter) {
+bool SpeciesLists::update(const Species& asRead, const Species& edited, app::Prompter& prompter) {
     if (!checkNumbers(edited, prompter))
         return false;
     const std::optional<Species> old = row(edited.rowid);
@@ -116,7 +116,16 @@ bool SpeciesLists::update(const Species& edited, app::Prompter& prompter) {
     const bool animalsFollow = renamed && prompter.confirm(renameQuestion(old->commonName, old->species,
                                                                           edited.commonName, edited.species));
     Transaction tx(m_db);
-    QVariantList params = fieldValues(edited);
+    // The clutch number and the hatch number move on while the row is on screen (clutches
+    // recorded, hatchlings generated): written only when typed here, never set back.
+    Species values = edited;
+    if (const std::optional<Species> now = row(edited.rowid)) {
+        if (edited.nextClutchNo == asRead.nextClutchNo)
+            values.nextClutchNo = now->nextClutchNo;
+        if (edited.hatchling == asRead.hatchling)
+            values.hatchling = now->hatchling;
+    }
+    QVariantList params = fieldValues(values);
     params << edited.rowid;
     m_db.exec(QStringLiteral("UPDATE species SET CommonName = ?, Species = ?, IncubationDays = ?, NextClutchNo = ?, "
                              "ClutchPrefix = ?, Hatchling = ? WHERE rowid = ?"),

@@ -49,8 +49,9 @@ public:
     std::optional<Species> add(const Species& values, app::Prompter& prompter);
     // Stores an edited row. When its common name or species changed, the morphs of the old common
     // name move to the new one and the keeper is asked whether the animals follow; all in one
-    // transaction, so a refused value leaves every table as it was. False when refused.
-    bool update(const Species& edited, app::Prompter& prompter);
+    // transaction, so a refused value leaves every table as it was. False when refused. asRead is
+    // the row as shown before editing: counters not typed over keep what is stored now.
+    bool update(const Species& asRead, const Species& edited, app::Prompter& prompter);
     // Deletes the row without a question; its morphs stay as they are.
     void remove(qint64 rowid);
 

@@ -26,11 +26,13 @@ void DesktopPrompter::information(const QString& text) {
     show(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 void DesktopPrompter::warning(const QString& text) { show(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok); }
-bool DesktopPrompter::confirm(const QString& text) {
-    return show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+bool DesktopPrompter::confirm(const QString& text, Default byDefault) {
+    return show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                byDefault == Default::No ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
-bool DesktopPrompter::okAbort(const QString& text) {
-    return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Abort, QMessageBox::Ok) == QMessageBox::Ok;
+bool DesktopPrompter::okAbort(const QString& text, Default byDefault) {
+    return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Abort,
+                byDefault == Default::No ? QMessageBox::Abort : QMessageBox::Ok) == QMessageBox::Ok;
 }
 bool DesktopPrompter::okCancel(const QString& text) {
     return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;

@@ -17,8 +17,10 @@ public:
     void message(const QString& text) override;
     void information(const QString& text) override;
     void warning(const QString& text) override;
-    bool confirm(const QString& text) override;
-    bool okAbort(const QString& text) override;
+    using app::Prompter::confirm;
+    using app::Prompter::okAbort;
+    bool confirm(const QString& text, Default byDefault) override;
+    bool okAbort(const QString& text, Default byDefault) override;
     bool okCancel(const QString& text) override;
     std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& caption, const QString& suggested, const QString& filter) override;

@@ -278,7 +278,8 @@ bool SpeciesListWindow::postRow() {
             keep = added->rowid;
         } else {
             const SpeciesLists::Species v = fieldValues();
-            if (!m_lists.update(v, m_prompter))
+            const SpeciesLists::Species* read = currentRow();
+            if (!read || !m_lists.update(*read, v, m_prompter))
                 return false;
             keep = v.rowid;
         }

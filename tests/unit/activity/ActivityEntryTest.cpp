@@ -502,7 +502,7 @@ void ActivityEntryTest::deleteClutchActivity() {
     QVERIFY(f.entry->openEdit("F001", r.stamp, Day));
     f.prompter.answer(yes);
     QCOMPARE(f.entry->deleteRecord(), yes ? Outcome::Changed : Outcome::Closed);
-    QCOMPARE(f.prompter.texts().last(), activity::ActivityStore::deleteClutchQuestion());
+    QVERIFY(f.prompter.texts().last().startsWith(activity::ActivityStore::deleteClutchQuestion() + "\n\nClutch "));
     QCOMPARE(f.count("clutch"), yes ? 0 : 1);
     QCOMPARE(f.count("activity"), yes ? 0 : 1);
     QCOMPARE(f.entry->mode(), ActivityEntry::Mode::Closed);

@@ -1,4 +1,5 @@
 #include "ActivityFixture.h"
+#include "activity/ActivityKinds.h"
 #include "breeding/ClutchRecords.h"
 #include "store/StoreError.h"
 
@@ -27,6 +28,8 @@ private slots:
     void storesInOneMillisecondStayDistinctAndInOrder();
     void refusalsStoreNothing_data();
     void refusalsStoreNothing();
+    void quantityAndKindRules_data();
+    void quantityAndKindRules();
     void failureMidwayLeavesNothing_data();
     void failureMidwayLeavesNothing();
     void editKeepsTheStampOrFollowsTheDate();
@@ -210,6 +213,64 @@ void ActivityStoreTest::refusalsStoreNothing() {
     QCOMPARE(f.one("SELECT nextmorphcode FROM usersetup"), counters);
 }
 
+void ActivityStoreTest::quantityAndKindRules_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("qty");
+    QTest::addColumn<QString>("refusal");     // empty: stored
+    QTest::addColumn<QString>("storedKind");
+    QTest::addColumn<QVariantList>("stock");  // Small Rat, 10 worth 25.00 before
+    const QString range = "Food Qty must be a whole number from 1 to 10000.";
+    const QVariantList untouched{10, 25.0};
+    QTest::newRow("negative feeding") << "Feed" << -4 << range << "" << untouched;
+    QTest::newRow("feeding of none") << "Feed" << 0 << range << "" << untouched;
+    QTest::newRow("feeding past the bound") << "Feed" << 10001 << range << "" << untouched;
+    QTest::newRow("feeding that would wrap the stock") << "Feed" << 2147483647 << range << "" << untouched;
+    QTest::newRow("negative regurge") << "Regurge" << -1 << range << "" << untouched;
+    QTest::newRow("kind not listed") << "Bogus" << 1
+                                     << "\"Bogus\" is not in the activity list. Add it with Activity List first, "
+                                        "or choose a listed activity."
+                                     << "" << untouched;
+    // The bound itself is a feeding; the shortage is only reported.
+    QTest::newRow("the bound") << "Feed" << 10000 << "" << "Feed" << QVariantList{-9990, 25.0};
+    QTest::newRow("kind in other case draws as listed") << "feed" << 2 << "" << "Feed" << QVariantList{8, 20.0};
+    QTest::newRow("user kind in other case") << "weigh-in" << 0 << "" << "Weigh-In" << untouched;
+}
+
+void ActivityStoreTest::quantityAndKindRules() {
+    QFETCH(QString, kind);
+    QFETCH(int, qty);
+    QFETCH(QString, refusal);
+    test::ActivityFixture f;
+    f.addAnimal("F1", "F");
+    f.addFood("Small Rat", 10, 25.0);
+    ActivityRecord r = f.record("F1", kind, QDate(2024, 3, 5));
+    r.foodType = "Small Rat";
+    r.foodQty = qty;
+    ActivityStore::NewActivity how;
+    how.feederTracking = true;
+    how.costFromStock = true;
+    how.kinds = activity::ActivityKinds::present() << "Weigh-In";
+    const ActivityStore::Stored s = f.store.storeNew(r, how);
+    QCOMPARE(s.refusal, refusal);
+    QCOMPARE(s.stored, refusal.isEmpty());
+    QFETCH(QString, storedKind);
+    QCOMPARE(f.db.rows("SELECT Activity FROM activity"),
+             storedKind.isEmpty() ? QList<QVariantList>() : QList<QVariantList>({{storedKind}}));
+    QFETCH(QVariantList, stock);
+    QCOMPARE(f.stock("Small Rat"), stock);
+
+    // Post Edit holds the same bound.
+    if (refusal == "Food Qty must be a whole number from 1 to 10000.") {
+        ActivityRecord fed = f.record("F1", kind, QDate(2024, 3, 5));
+        fed.foodQty = 1;
+        const ActivityRecord stored = f.store.store(fed, ActivityStore::Origin::Ordinary, fed.date);
+        ActivityRecord edited = stored;
+        edited.foodQty = qty;
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, f.store.update(edited));
+        QCOMPARE(f.store.read("F1", stored.stamp)->foodQty, std::optional<int>(1));
+    }
+}
+
 void ActivityStoreTest::failureMidwayLeavesNothing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("food");
@@ -314,7 +375,11 @@ void ActivityStoreTest::deleteTakesItsClutchRecordWhenConfirmed() {
     QCOMPARE(f.store.remove("F1", s.record.stamp, f.prompter), ActivityStore::Removal::Declined);
     QCOMPARE(f.count("activity"), 2);
     QCOMPARE(f.count("clutch"), 1);
-    QVERIFY(f.prompter.saw(ActivityStore::deleteClutchQuestion()));
+    // Named, and Enter answers No.
+    const QString question = ActivityStore::deleteClutchQuestion() + "\n\nClutch " + s.record.clutchId +
+                             " and the Clutch (Eggs Laid) record of F1 of 06/01/2024 will be deleted.";
+    QVERIFY2(f.prompter.saw(question), qPrintable(f.prompter.texts().join(" | ")));
+    QCOMPARE(f.prompter.defaultOf(question), app::Prompter::Default::No);
 
     f.prompter.answerYes();
     QCOMPARE(f.store.remove("F1", s.record.stamp, f.prompter), ActivityStore::Removal::Removed);

@@ -4,6 +4,7 @@
 #include "TestFolders.h"
 #include "app/Session.h"
 #include "app/TextFile.h"
+#include "feeding/FeedingCost.h"
 
 #include <QTest>
 
@@ -57,6 +58,8 @@ private slots:
     void cancelKeepsEarlierEdits();
     void stockChangeNeedsARecord();
     void directEdits();
+    void storedFromWhatIsStoredNow_data();
+    void storedFromWhatIsStoredNow();
     void editsOfADeletedItem();
     void feederVendors();
 };
@@ -258,6 +261,45 @@ void FeederInventoryTest::directEdits() {
     QCOMPARE(f.stock("Fuzzy Rat"), QString("-3|12.5|null|Rodent Pro|20"));
     QCOMPARE(inv.text(Field::Onhand), QString("2"));
     QCOMPARE(inv.text(Field::Vendor), QString());
+}
+
+void FeederInventoryTest::storedFromWhatIsStoredNow_data() {
+    QTest::addColumn<int>("command"); // -1: a direct edit of the field below
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text"); // quantity, or the edited text
+    QTest::addColumn<QString>("after");
+    const int add = int(Command::AddQuantity), waste = int(Command::Waste), edit = -1;
+    QTest::newRow("add 5") << add << 0 << "5" << "13|30|4";
+    QTest::newRow("waste 1") << waste << 0 << "1" << "7|20|4";
+    QTest::newRow("on hand typed 12 (+2)") << edit << int(Field::Onhand) << "12" << "10|20|4";
+    QTest::newRow("value typed 30 (+5)") << edit << int(Field::Value) << "30" << "8|25|4";
+    QTest::newRow("reorder typed") << edit << int(Field::Reorder) << "6" << "8|20|6";
+}
+
+// The window stays open while feedings are stored: a feeding of 2 (10 worth 25.00 -> 8 worth
+// 20.00) between choosing the item and storing must stay drawn.
+void FeederInventoryTest::storedFromWhatIsStoredNow() {
+    QFETCH(int, command);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    Fixture f;
+    f.addRecord("Fuzzy Rat", 10, 25.0);
+    f.db().exec("UPDATE fooditems SET Reorder = 4");
+    FeederInventory inv(*f.session);
+    QVERIFY(inv.open(f.prompter));
+    QVERIFY(inv.choose("Fuzzy Rat"));
+    if (command >= 0)
+        QVERIFY(inv.begin(Command(command), f.prompter));
+    else
+        QVERIFY(inv.setText(Field(field), text, f.prompter));
+    QVERIFY(feeding::FeedingCost(f.db()).draw("Fuzzy Rat", 2, 5.0));
+    if (command >= 0)
+        QVERIFY(inv.commit(text, "2", f.prompter));
+    else
+        inv.store();
+    QFETCH(QString, after);
+    QCOMPARE(f.stock("Fuzzy Rat").section('|', 0, 2), after);
+    QCOMPARE(inv.text(Field::Onhand), after.section('|', 0, 0)); // shows what is stored
 }
 
 void FeederInventoryTest::editsOfADeletedItem() {

@@ -119,8 +119,10 @@ void AnimalIdsTest::autoIdRefused_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QVariant>("next");
     QTest::addColumn<QString>("message");
-    QTest::newRow("single quote in prefix") << "A'B" << QVariant(7) << "would contain a quote";
-    QTest::newRow("double quote in prefix") << "\"AB" << QVariant(7) << "would contain a quote";
+    QTest::newRow("single quote in prefix") << "A'B" << QVariant(7) << "Single quotes cannot be used in animal ID.";
+    QTest::newRow("double quote in prefix") << "\"AB" << QVariant(7) << "Double quotes cannot be used in animal ID.";
+    QTest::newRow("blank before prefix") << " AB" << QVariant(7) << "may not begin or end with a blank";
+    QTest::newRow("tab in prefix") << "A\tB" << QVariant(7) << "control character";
     QTest::newRow("number is text") << "AB" << QVariant("seven") << "Next ID Number must be a whole number";
     QTest::newRow("negative number") << "AB" << QVariant(-2) << "Next ID Number must be a whole number";
 }

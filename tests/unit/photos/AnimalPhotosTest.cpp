@@ -296,7 +296,10 @@ void AnimalPhotosTest::deleteAsksAndShowsTheNextPhoto() {
     QCOMPARE(photos.count(), 3);
     f.prompter.answerYes();
     QVERIFY(photos.remove());
-    QCOMPARE(f.prompter.texts(), QStringList({AnimalPhotos::deleteQuestion(), AnimalPhotos::deleteQuestion()}));
+    // The question names the photo, and Enter answers No.
+    const QString question = AnimalPhotos::deleteQuestion() + "\n\nPhoto 2 of 3 of A.";
+    QCOMPARE(f.prompter.texts(), QStringList({question, question}));
+    QCOMPARE(f.prompter.defaultOf(question), app::Prompter::Default::No);
     QCOMPARE(f.rows("SELECT Comments FROM photos ORDER BY Stamp"), QList<QVariantList>({{"one"}, {"three"}}));
     QCOMPARE(photos.current()->comments, QString("three"));
     // The last one gone, the one before it is shown.

@@ -37,7 +37,12 @@ void AnimalDeletionTest::deletesExactlyWhatHangsFromTheAnimal() {
     f.prompter.answerYes();
     f.prompter.answerYes();
     QVERIFY(AnimalDeletion(*f.session, f.prompter, nullptr, log.gauge()).run("T"));
-    QCOMPARE(f.prompter.texts(), QStringList({AnimalDeletion::warningQuestion(), AnimalDeletion::question("T"),
+    // The questions name what goes, and Enter on either answers No.
+    const QString warning = AnimalDeletion::warningQuestion() +
+                            "\n\nT will be deleted with its 2 activity records, 2 photos and 1 clutch record.";
+    QCOMPARE(f.prompter.defaultOf(warning), app::Prompter::Default::No);
+    QCOMPARE(f.prompter.defaultOf(AnimalDeletion::question("T")), app::Prompter::Default::No);
+    QCOMPARE(f.prompter.texts(), QStringList({warning, AnimalDeletion::question("T"),
                                               "Deletion process complete."}));
     QCOMPARE(log.steps, QStringList({"0/6", "0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6", "hide"}));
 

@@ -119,6 +119,17 @@ void AnimalIdChangeTest::refusals_data() {
                                 << QStringList{"T is already assigned to another animal in the system.",
                                                "This record has been located for your convenience."}
                                 << "T";
+    QTest::newRow("another animal's ID in other case")
+        << "T" << "" << "z" << Outcome::KeepOpen
+        << QStringList{"z differs only in letter case from Z, which is already assigned to another animal in the "
+                       "system."}
+        << "T";
+    QTest::newRow("leading blank") << "T" << "" << " T2" << Outcome::KeepOpen
+                                   << QStringList{"An animal ID may not begin or end with a blank."} << "T";
+    QTest::newRow("line break") << "T" << "" << "T\n2" << Outcome::KeepOpen
+                                << QStringList{"An animal ID may not contain a line break, a tab or another "
+                                               "control character."}
+                                << "T";
     QTest::newRow("too long for the store")
         << "T" << "" << QString(51, 'x') << Outcome::Failed
         << QStringList{} << "T"; // the engine's message, checked below

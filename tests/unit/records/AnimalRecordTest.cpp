@@ -2,9 +2,11 @@
 #include "TestFolders.h"
 #include "app/Session.h"
 #include "records/AnimalRecord.h"
+#include "store/ConsistencyCheck.h"
 
 #include <QDate>
 #include <QTest>
+#include <functional>
 
 using namespace tovan;
 using records::AnimalRecord;
@@ -41,6 +43,8 @@ private slots:
     void typedIdRefused_data();
     void typedIdRefused();
     void typedIdStoredWithCode();
+    void everyStorePathChecksTheId_data();
+    void everyStorePathChecksTheId();
     void allocationFailureStoresNothing();
     void saveDerivesSoldAndDead();
     void cancelDropsNewRecord();
@@ -142,6 +146,121 @@ void AnimalRecordTest::typedIdStoredWithCode() {
     QCOMPARE(r.save(), AnimalRecord::SaveResult::Saved);
     QCOMPARE(f.one("SELECT DOB FROM master").toString(), QString("2024-03-05"));
     QCOMPARE(f.one("SELECT count(*) FROM master2").toInt(), 1);
+}
+
+namespace {
+
+// The ways a pending new animal gets stored, each as the window or the tool calls it.
+using StorePath = std::function<void(AnimalRecord&, test::ScriptedPrompter&)>;
+
+struct PathCase {
+    const char* name;
+    StorePath run;
+    bool asksNext = false; // New: a stored animal is followed by the next ID question
+};
+
+const QList<PathCase>& storePaths() {
+    static const QList<PathCase> paths = {
+        {"leave id", [](AnimalRecord& r, auto&) { r.leaveIdField(r.text("Id")); }},
+        {"save", [](AnimalRecord& r, auto&) { r.save(); }},
+        {"new", [](AnimalRecord& r, auto&) { r.startNew(); }, true},
+        {"next", [](AnimalRecord& r, auto&) { r.next(); }},
+        {"prior", [](AnimalRecord& r, auto&) { r.prior(); }},
+        {"first", [](AnimalRecord& r, auto&) { r.first(); }},
+        {"last", [](AnimalRecord& r, auto&) { r.last(); }},
+        {"locate", [](AnimalRecord& r, auto&) { r.locate("OLD"); }},
+        {"refresh", [](AnimalRecord& r, auto&) { r.refresh(); }},
+        {"filter", [](AnimalRecord& r, auto&) { r.applyCollectionFilter(); }},
+        {"post as is", [](AnimalRecord& r, auto&) { r.postAsIs(); }},
+    };
+    return paths;
+}
+
+} // namespace
+
+void AnimalRecordTest::everyStorePathChecksTheId_data() {
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: stored
+    QTest::addColumn<bool>("dropped");    // refused and the new record dropped (else kept for correcting)
+    const struct {
+        const char* name;
+        QString typed;
+        QString message;
+        bool dropped;
+    } ids[] = {
+        {"plain", "T-9", "", false},
+        {"single quote", "T'9", "Single quotes cannot be used in animal ID.", true},
+        {"double quote", "T\"9", "Double quotes cannot be used in animal ID.", true},
+        {"taken", "OLD", "OLD is already assigned to another animal in the system.", true},
+        {"taken in other case", "old",
+         "old differs only in letter case from OLD, which is already assigned to another animal in the system.", true},
+        {"empty", "", "Please enter an ID for this animal.", false},
+        {"blanks only", "   ", "Please enter an ID for this animal.", false},
+        {"leading blank", " T-9", "An animal ID may not begin or end with a blank.", false},
+        {"trailing blank", "T-9 ", "An animal ID may not begin or end with a blank.", false},
+        {"tab", "T\t9", "An animal ID may not contain a line break, a tab or another control character.", false},
+        {"line break", "T\n9", "An animal ID may not contain a line break, a tab or another control character.", false},
+    };
+    for (int p = 0; p < storePaths().size(); ++p)
+        for (const auto& id : ids) {
+            if (p == 0 && id.typed.isEmpty())
+                continue; // leaving the ID field before typing anything waits quietly
+            QTest::addRow("%s / %s", storePaths().at(p).name, id.name) << p << id.typed << id.message << id.dropped;
+        }
+}
+
+void AnimalRecordTest::everyStorePathChecksTheId() {
+    QFETCH(int, path);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(bool, dropped);
+    const PathCase& how = storePaths().at(path);
+    Fixture f;
+    f.addAnimal("OLD");
+    f.db().exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000001', 'OLD')");
+    f.db().exec("UPDATE usersetup SET nextcode = '2', DefaultIdPrefix = 'AB', NextIDNumber = 1");
+    AnimalRecord r(*f.session, f.prompter);
+    f.prompter.answerNo();
+    r.startNew();
+    r.setText("Name", "Kaa");
+    r.setText("Id", typed);
+    f.prompter.clear();
+    const bool stored = message.isEmpty();
+    if (stored && how.asksNext)
+        f.prompter.answerYes(); // the next animal takes the auto-assigned ID
+    how.run(r, f.prompter);
+    QCOMPARE(f.prompter.pending(), 0);
+
+    if (stored) {
+        QCOMPARE(f.db().rows("SELECT m.Id, m.Name, s.FeedingInterval, c.Code FROM master m JOIN master2 s ON "
+                             "s.Id = m.Id JOIN mastercodes c ON c.Id = m.Id WHERE m.Id = ?",
+                             {typed}),
+                 QList<QVariantList>({{typed, "Kaa", 0, "000000002"}}));
+        QVERIFY(!r.idFieldEnabled());
+        if (how.asksNext) {
+            // The code flag of the stored animal did not carry over: the next one has its own code.
+            const QString next = "AB-" + year + "-1";
+            QCOMPARE(r.id(), next);
+            QCOMPARE(f.one("SELECT Code FROM mastercodes WHERE Id = ?", {next}).toString(), QString("000000003"));
+        }
+        QVERIFY(!r.scanCodePending());
+    } else {
+        QVERIFY2(f.prompter.texts().contains(message), qPrintable(f.prompter.texts().join(" | ")));
+        QCOMPARE(f.db().rows("SELECT Id FROM master"), QList<QVariantList>({{"OLD"}}));
+        QCOMPARE(f.db().rows("SELECT Code, Id FROM mastercodes"), QList<QVariantList>({{"000000001", "OLD"}}));
+        QCOMPARE(f.one("SELECT nextcode FROM usersetup").toString(), QString("2"));
+        // Dropped like the typed quote has always been; otherwise waiting, with what was typed.
+        QCOMPARE(r.inserting(), !dropped);
+        if (!dropped) {
+            QVERIFY(r.idFieldEnabled() && r.scanCodePending());
+            QCOMPARE(r.text("Name"), QString("Kaa"));
+            r.setText("Id", "T-10");
+            QCOMPARE(r.save(), AnimalRecord::SaveResult::Saved);
+            QCOMPARE(f.one("SELECT Code FROM mastercodes WHERE Id = 'T-10'").toString(), QString("000000002"));
+        }
+    }
+    QCOMPARE(store::checkConsistency(f.db()), QStringList());
 }
 
 void AnimalRecordTest::allocationFailureStoresNothing() {

@@ -63,6 +63,7 @@ private slots:
     void renameCascade_data();
     void renameCascade();
     void editWithoutRenameAsksNothing();
+    void countersMovedMeanwhileStay();
     void badNumbersAreRefused();
     void speciesDeleteLeavesMorphs();
 };
@@ -172,7 +173,7 @@ void SpeciesListsTest::renameCascade() {
     edited.commonName = "Red Rat Snake";
     edited.species = "Pantherophis guttatus";
     f.prompter.answer(yes);
-    QVERIFY(lists.update(edited, f.prompter));
+    QVERIFY(lists.update(*lists.row(corn), edited, f.prompter));
     QCOMPARE(f.prompter.texts(),
              QStringList{"Update existing animal master records that match Corn Snake and Elaphe guttata to "
                          "Red Rat Snake and Pantherophis guttatus?"});
@@ -193,10 +194,31 @@ void SpeciesListsTest::editWithoutRenameAsksNothing() {
     SpeciesLists::Species edited = *lists.row(corn);
     edited.incubationDays = "58";
     edited.clutchPrefix = "CS";
-    QVERIFY(lists.update(edited, f.prompter)); // an unexpected question fails the test
+    QVERIFY(lists.update(*lists.row(corn), edited, f.prompter)); // an unexpected question fails the test
     QVERIFY(f.prompter.texts().isEmpty());
     QCOMPARE(f.one("SELECT IncubationDays FROM species").toInt(), 58);
     QCOMPARE(f.one("SELECT ClutchPrefix FROM species").toString(), QString("CS"));
+}
+
+// A clutch recorded and hatchlings generated while the species row is on screen.
+void SpeciesListsTest::countersMovedMeanwhileStay() {
+    Fixture f;
+    const qint64 corn = f.addSpecies("Corn Snake", "Elaphe guttata");
+    f.db().exec("UPDATE species SET NextClutchNo = 3, Hatchling = 10");
+    SpeciesLists lists(f.db());
+    const SpeciesLists::Species shown = *lists.row(corn);
+    f.db().exec("UPDATE species SET NextClutchNo = 4, Hatchling = 12");
+    SpeciesLists::Species edited = shown;
+    edited.incubationDays = "58";
+    QVERIFY(lists.update(shown, edited, f.prompter));
+    QCOMPARE(f.db().rows("SELECT IncubationDays, NextClutchNo, Hatchling FROM species"),
+             QList<QVariantList>({{58, 4, 12}}));
+    // A number typed by the keeper is theirs.
+    edited = *lists.row(corn);
+    const SpeciesLists::Species read = edited;
+    edited.nextClutchNo = "20";
+    QVERIFY(lists.update(read, edited, f.prompter));
+    QCOMPARE(f.one("SELECT NextClutchNo FROM species").toInt(), 20);
 }
 
 void SpeciesListsTest::badNumbersAreRefused() {
@@ -210,7 +232,7 @@ void SpeciesListsTest::badNumbersAreRefused() {
     SpeciesLists::Species edited = *lists.row(corn);
     edited.commonName = "Red Rat Snake";
     edited.hatchling = "7a";
-    QVERIFY(!lists.update(edited, f.prompter));
+    QVERIFY(!lists.update(*lists.row(corn), edited, f.prompter));
     QCOMPARE(f.prompter.texts(), QStringList{"\"Next Hatchling Number\" must be a whole number or empty."});
     QCOMPARE(lists.row(corn)->commonName, QString("Corn Snake"));
     QCOMPARE(lists.morphs("Corn Snake"), QStringList({"Amel"}));
@@ -219,7 +241,7 @@ void SpeciesListsTest::badNumbersAreRefused() {
     edited.hatchling = "";
     edited.commonName = QString(76, 'n');
     f.prompter.answerYes();
-    QVERIFY_THROWS_EXCEPTION(store::StoreError, lists.update(edited, f.prompter));
+    QVERIFY_THROWS_EXCEPTION(store::StoreError, lists.update(*lists.row(corn), edited, f.prompter));
     QCOMPARE(lists.row(corn)->commonName, QString("Corn Snake"));
     QCOMPARE(lists.morphs("Corn Snake"), QStringList({"Amel"}));
     QCOMPARE(f.animals("CommonName"), QStringList({"Corn Snake"}));
