@@ -179,6 +179,11 @@ bool Table::fetchAhead(int pos) {
     const qint64 rowid = m_rowids.at(pos);
     if (m_ahead.isEmpty() || m_aheadChanges != m_db.totalChanges() || m_aheadAge.elapsed() > aheadMs ||
         !m_ahead.contains(rowid)) {
+        const int from = m_movingBack ? std::max(0, pos - aheadRows + 1) : pos;
+        const int to = std::min(int(m_rowids.size()), from + aheadRows);
+        m_ahead.clear();
+        if (to - from == 1)
+            return fetch(rowid); // one row (a detail record): no block
         if (!m_fetchBlock) {
             QStringList marks;
             for (int i = 1; i <= aheadRows; ++i)
@@ -187,9 +192,6 @@ bool Table::fetchAhead(int pos) {
                                                   .arg(m_columns, m_table, marks.join(QLatin1String(", ")))));
         }
         Statement& st = **m_fetchBlock;
-        const int from = m_movingBack ? std::max(0, pos - aheadRows + 1) : pos;
-        const int to = std::min(int(m_rowids.size()), from + aheadRows);
-        m_ahead.clear();
         m_aheadChanges = m_db.totalChanges();
         m_aheadAge.start();
         try {
