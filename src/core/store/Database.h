@@ -75,7 +75,7 @@ public:
 
     // How dates read and write as text: "MM/dd/yyyy" with the US date option, else "dd/MM/yyyy".
     void setDateTextFormat(const QString& format) { m_dateTextFormat = format; }
-    QString dateTextFormat() const { return m_dateTextFormat; }
+    const QString& dateTextFormat() const { return m_dateTextFormat; }
 
     [[noreturn]] void raise(int rc) const;
 

@@ -136,14 +136,22 @@ void Table::reload(qint64 keepRowid, int fallbackPos) {
     forgetAhead();
     m_rowids.clear();
     m_maxRowid = 0;
+    // A range (a detail record, an animal's activities) is read whole in the same statement; a
+    // whole table or a filter only by row id.
+    const bool wholeRows = !m_rangeFields.isEmpty();
     {
-        const StatementLease st =
-            m_db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(m_table, where, m_orderBy));
+        const StatementLease st = m_db.prepare(
+            QStringLiteral("SELECT rowid%1 FROM %2 WHERE %3 ORDER BY %4")
+                .arg(wholeRows ? QString(QStringLiteral(", ") + m_columns) : QString(), m_table, where, m_orderBy));
         st->bindAll(params);
+        m_aheadChanges = m_db.totalChanges();
+        m_aheadAge.start();
         while (st->next()) {
             const qint64 id = st->rowid(0);
             m_rowids << id;
             m_maxRowid = std::max(m_maxRowid, id);
+            if (wholeRows)
+                m_ahead.insert(id, rowValues(*st, 1));
         }
     }
     m_loaded = true;
@@ -173,6 +181,13 @@ bool Table::fetch(qint64 rowid) {
     return found;
 }
 
+QVariantList Table::rowValues(const Statement& st, int firstColumn) const {
+    QVariantList row(fieldCount());
+    for (int c = 0; c < fieldCount(); ++c)
+        row[c] = st.value(c + firstColumn);
+    return row;
+}
+
 // Reads the row at pos with the next rows in moving order (the previous ones moving back), all in
 // one statement.
 bool Table::fetchAhead(int pos) {
@@ -197,12 +212,8 @@ bool Table::fetchAhead(int pos) {
         try {
             for (int i = from; i < to; ++i)
                 st.bind(i - from + 1, m_rowids.at(i));
-            while (st.next()) {
-                QVariantList row(fieldCount());
-                for (int c = 0; c < fieldCount(); ++c)
-                    row[c] = st.value(c + 1);
-                m_ahead.insert(st.rowid(0), row);
-            }
+            while (st.next())
+                m_ahead.insert(st.rowid(0), rowValues(st, 1));
         } catch (...) {
             st.reset();
             m_ahead.clear();
@@ -669,22 +680,31 @@ bool Table::locate(const QString& fields, const QVariantList& values, bool caseI
         }
         conds << equalsSql(f, v, caseInsensitive, params);
     }
-    const QVariant found = m_db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                           .arg(m_table, conds.join(QLatin1String(" AND ")), m_orderBy),
-                                       params);
-    if (!found.isValid())
-        return false;
-    const qint64 rowid = found.toLongLong();
+    // The record is read with its row id: one read of the file.
+    qint64 rowid = -1;
+    QVariantList row;
+    {
+        const StatementLease st =
+            m_db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                             .arg(m_columns, m_table, conds.join(QLatin1String(" AND ")), m_orderBy));
+        st->bindAll(params);
+        if (!st->next())
+            return false;
+        rowid = st->rowid(0);
+        row = rowValues(*st, 1);
+    }
     if (!m_loaded) {
-        setCurrentUnplaced(rowid);
-        return m_currentRowid == rowid;
+        m_currentRowid = rowid;
+        m_current = row;
+        return true;
     }
     const int pos = positionOf(rowid);
     if (pos < 0)
         return false;
     m_pos = pos;
     m_bof = m_eof = false;
-    readCurrent();
+    m_currentRowid = rowid;
+    m_current = row;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "FilterExpression.h"
+#include "Statement.h"
 #include "TableDef.h"
 
 #include <QDate>
@@ -119,6 +120,7 @@ private:
     void reload(qint64 keepRowid, int fallbackPos);
     bool fetch(qint64 rowid);
     bool fetchAhead(int pos);
+    QVariantList rowValues(const Statement& st, int firstColumn) const;
     void forgetAhead() { m_ahead.clear(); }
     void readCurrent();
     void setCurrentUnplaced(qint64 rowid);
