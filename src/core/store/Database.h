@@ -3,6 +3,7 @@
 #include "TableDef.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -86,7 +87,10 @@ private:
     void readAllLayouts();
 
     sqlite3* m_db;
-    std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
+    struct SqlHash {
+        std::size_t operator()(const QString& sql) const noexcept { return qHash(sql); }
+    };
+    std::unordered_map<QString, std::unique_ptr<Statement>, SqlHash> m_statements;
     QString m_path;
     QHash<QString, TableDef> m_layouts;
     bool m_allLayoutsRead = false;

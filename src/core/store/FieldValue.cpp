@@ -24,7 +24,7 @@ std::optional<QString> quickDateText(const QString& iso, const QString& dateForm
         return std::nullopt;
     for (int i = 0; i < 10; ++i) {
         const bool dash = i == 4 || i == 7;
-        if (dash ? iso.at(i) != QLatin1Char('-') : !iso.at(i).isDigit() || iso.at(i).unicode() > '9')
+        if (dash ? iso.at(i) != QLatin1Char('-') : (!iso.at(i).isDigit() || iso.at(i).unicode() > u'9'))
             return std::nullopt;
     }
     if (!QDate(QStringView(iso).left(4).toInt(), QStringView(iso).mid(5, 2).toInt(), QStringView(iso).mid(8, 2).toInt())
@@ -198,8 +198,6 @@ QVariant FieldValue::toValue(const FieldDef& field, const QVariant& stored) {
             return QVariant(*b);
         return stored;
     case FieldType::Date: {
-        if (const auto quick = quickDateText(stored.toString(), dateFormat))
-            return *quick;
         const QDate d = QDate::fromString(stored.toString(), isoFormat());
         return d.isValid() ? QVariant(d) : stored;
     }

@@ -346,6 +346,8 @@ void Table::checkBrowseMode() {
 
 void Table::first() {
     checkBrowseMode();
+    if (m_loaded)
+        forgetAhead(); // a new walk reads the file again
     ensureLoaded();
     m_movingBack = false;
     m_pos = m_rowids.isEmpty() ? -1 : 0;
@@ -356,6 +358,8 @@ void Table::first() {
 
 void Table::last() {
     checkBrowseMode();
+    if (m_loaded)
+        forgetAhead(); // a new walk reads the file again
     ensureLoaded();
     m_movingBack = true;
     m_pos = int(m_rowids.size()) - 1;
