@@ -141,7 +141,7 @@ void CliTest::onlyInitMakesADataFolder_data() {
     QTest::newRow("info") << QStringList{"info"};
     QTest::newRow("check") << QStringList{"check"};
     QTest::newRow("demo") << QStringList{"demo", "--animals", "5"};
-    QTest::newRow("animal add") << QStringList{"animal", "add", "--id", "A1"};
+    QTest::newRow("animal list") << QStringList{"animal", "list"};
     QTest::newRow("sql") << QStringList{"sql", "SELECT 1"};
 }
 
