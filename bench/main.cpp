@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     app::StartupOptions options;
     options.workstation = folder + QStringLiteral("/ws");
     options.baseOverride = folder + QStringLiteral("/base");
+    options.missingStore = app::StartupOptions::MissingStore::Create;
     SilentPrompter prompter;
 
     {
@@ -151,6 +152,44 @@ int main(int argc, char** argv) {
         sqlite3_close(raw);
     });
     report(out, QStringLiteral("open store (with upgrade check)"), openOurs, openPlain);
+
+    // 1b. The main window's collection: the store opened, the animal list under the saved filter
+    // with its count, the first animal's two halves and scan code, as the main window shows them.
+    // Run with --animals 100000 for the large collection (target under 1 s there).
+    int shownCount = 0;
+    const double collectionOurs = medianMs(5, [&] {
+        auto shown = app::Session::start(options, prompter);
+        shown->collectionFilter().click(records::CollectionFilter::HideSold);
+        records::AnimalRecord first(*shown, prompter);
+        shownCount = first.master().recordCount();
+        for (store::Table* half : {&first.master(), &first.master2()})
+            for (int c = 0; c < half->fieldCount(); ++c)
+                (void)half->asText(c);
+        (void)first.scanCode();
+    });
+    const double collectionPlain = medianMs(5, [&] {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(dbPath.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* ids = prepare(raw, "SELECT rowid FROM master WHERE Sold = 0 ORDER BY Id");
+        std::vector<qint64> rows;
+        while (sqlite3_step(ids) == SQLITE_ROW)
+            rows.push_back(sqlite3_column_int64(ids, 0));
+        sqlite3_finalize(ids);
+        sqlite3_stmt* firstRow = prepare(raw, "SELECT * FROM master WHERE rowid = ?");
+        sqlite3_bind_int64(firstRow, 1, rows.empty() ? 0 : rows.front());
+        const QByteArray id = plainFirstText(firstRow, 0);
+        sqlite3_finalize(firstRow);
+        for (const char* sql : {"SELECT * FROM master2 WHERE Id = ?", "SELECT Code FROM mastercodes WHERE Id = ?"}) {
+            sqlite3_stmt* st = prepare(raw, sql);
+            sqlite3_bind_text(st, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            plainFirstText(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(raw);
+    });
+    report(out, QStringLiteral("open the main window's collection"), collectionOurs, collectionPlain);
+    out << QStringLiteral("  (%1 animals shown under 'Hide Sold Animals'; target under 1000 ms)").arg(shownCount)
+        << Qt::endl;
 
     // 2. Locating an animal and reading its activity list, as moving to another animal does.
     QStringList ids;

@@ -1,6 +1,7 @@
 #include "app/AboutWindow.h"
 #include "app/DesktopPrompter.h"
 #include "app/MainWindow.h"
+#include "app/MissingDataFolder.h"
 #include "app/Session.h"
 #include "store/StoreError.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     try {
         session = app::Session::start(options, prompter);
         window = std::make_unique<ui::MainWindow>(*session, prompter);
+    } catch (const app::StartCancelled&) {
+        return 0; // the keeper chose Quit at the missing data folder
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         prompter.warning(errorText(e));

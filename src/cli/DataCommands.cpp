@@ -5,10 +5,12 @@
 #include "store/ConsistencyCheck.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "store/StoreHealth.h"
 #include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/SchemaUpgrade.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tovan::cli {
 
@@ -78,9 +80,28 @@ int sqlCommand(CliContext& c) {
     return 0;
 }
 
+namespace {
+
+// A store start-up refuses is checked as it is, without the start's upgrade or repair.
+QStringList damagedStoreProblems(const store::DamagedStoreError& refusal) {
+    if (QFileInfo(refusal.path()).size() > 0) {
+        auto db = store::Database::open(refusal.path());
+        if (store::StoreHealth::missingTables(*db).size() < store::Catalogue::tables().size())
+            return store::checkConsistency(*db);
+    }
+    return {refusal.message()};
+}
+
+} // namespace
+
 int checkCommand(CliContext& c) {
-    auto s = c.openSession();
-    const QStringList problems = store::checkConsistency(s->db());
+    QStringList problems;
+    try {
+        auto s = c.openSession();
+        problems = store::checkConsistency(s->db());
+    } catch (const store::DamagedStoreError& e) {
+        problems = damagedStoreProblems(e);
+    }
     for (const QString& p : problems)
         c.out << p << '\n';
     c.out << (problems.isEmpty() ? QStringLiteral("No problems found.")

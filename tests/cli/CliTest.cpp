@@ -2,6 +2,8 @@
 #include "TestFolders.h"
 #include "store/Database.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace tovan;
@@ -22,6 +24,10 @@ private slots:
     void sqlIsReadOnly();
     void sqlWritesCsv();
     void checkFindsEveryBrokenRule();
+    void checkReportsMissingTablesAndSetupRow_data();
+    void checkReportsMissingTablesAndSetupRow();
+    void onlyInitMakesADataFolder_data();
+    void onlyInitMakesADataFolder();
     void demoCollectionIsConsistent();
     void usage();
 };
@@ -100,8 +106,61 @@ void CliTest::checkFindsEveryBrokenRule() {
     QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), expected);
 }
 
+void CliTest::checkReportsMissingTablesAndSetupRow_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("activity dropped") << "DROP TABLE activity"
+                                      << QStringList{"table Activity.db (activity) is missing", "1 problem(s) found."};
+    QTest::newRow("animals dropped")
+        << "DROP TABLE master"
+        << QStringList{"table Master.db (master) is missing", "1 problem(s) found."};
+    QTest::newRow("setup table dropped")
+        << "DROP TABLE usersetup" << QStringList{"table usersetup.DB (usersetup) is missing", "1 problem(s) found."};
+    QTest::newRow("setup row deleted")
+        << "DELETE FROM usersetup" << QStringList{"usersetup.DB has 0 setup rows (expected 1)", "1 problem(s) found."};
+    QTest::newRow("a second setup row") << "INSERT INTO usersetup (Name) VALUES ('x')"
+                                        << QStringList{"usersetup.DB has 2 setup rows (expected 1)",
+                                                       "1 problem(s) found."};
+}
+
+void CliTest::checkReportsMissingTablesAndSetupRow() {
+    QFETCH(QString, damage);
+    QFETCH(QStringList, expected);
+    test::TestFolders f;
+    QCOMPARE(runTool(f, {"init"}).status, 0);
+    store::Database::open(f.data() + "hh.sqlite3")->exec(damage);
+    const Run r = runTool(f, {"check"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), expected);
+    // The check repairs nothing: the next one finds the same.
+    QCOMPARE(runTool(f, {"check"}).out, r.out);
+}
+
+void CliTest::onlyInitMakesADataFolder_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("info") << QStringList{"info"};
+    QTest::newRow("check") << QStringList{"check"};
+    QTest::newRow("demo") << QStringList{"demo", "--animals", "5"};
+    QTest::newRow("animal list") << QStringList{"animal", "list"};
+    QTest::newRow("sql") << QStringList{"sql", "SELECT 1"};
+}
+
+void CliTest::onlyInitMakesADataFolder() {
+    QFETCH(QStringList, command);
+    test::TestFolders f;
+    const Run refused = runTool(f, command);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("No data folder was found at " + QDir::toNativeSeparators(f.data()) +
+                                  ". Nothing was created. Run \"tovan-cli init\""),
+             qPrintable(refused.err));
+    QVERIFY(!QFile::exists(f.data() + "hh.sqlite3"));
+    QCOMPARE(runTool(f, {"init"}).status, 0);
+    QCOMPARE(runTool(f, command).status, 0);
+}
+
 void CliTest::demoCollectionIsConsistent() {
     test::TestFolders f;
+    QCOMPARE(runTool(f, {"init"}).status, 0);
     const Run r = runTool(f, {"demo", "--animals", "40", "--seed", "7"});
     QCOMPARE(r.status, 0);
     QVERIFY(r.out.contains("40 animals"));

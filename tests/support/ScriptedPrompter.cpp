@@ -53,4 +53,10 @@ std::optional<QDate> ScriptedPrompter::pickDate(const QString& caption, const QD
     return d;
 }
 
+int ScriptedPrompter::choose(const QString& text, const QStringList& choices) {
+    const QVariant a = next(QStringLiteral("choose"), text + QLatin1String(" [") + choices.join(QLatin1String(" | ")) +
+                                                          QLatin1Char(']'));
+    return a.isValid() ? a.toInt() : -1;
+}
+
 } // namespace tovan::test

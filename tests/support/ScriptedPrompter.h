@@ -14,7 +14,7 @@ namespace tovan::test {
 class ScriptedPrompter : public app::Prompter {
 public:
     // Answers for confirm/okAbort/okCancel (bool), file and folder picks (QString, empty = cancel),
-    // date picks (QDate, invalid = cancel).
+    // date picks (QDate, invalid = cancel), choices (int index, -1 = closed).
     void answer(const QVariant& value) { m_answers.enqueue(value); }
     void answerYes() { answer(true); }
     void answerNo() { answer(false); }
@@ -41,6 +41,7 @@ public:
     std::optional<QString> saveFile(const QString& caption, const QString&, const QString&) override;
     std::optional<QString> pickFolder(const QString& caption, const QString&) override;
     std::optional<QDate> pickDate(const QString& caption, const QDate&) override;
+    int choose(const QString& text, const QStringList& choices) override; // answer: the index (int)
 
 private:
     void record(const QString& kind, const QString& text) { m_shown << kind + QLatin1String(": ") + text; }

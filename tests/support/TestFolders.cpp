@@ -15,6 +15,7 @@ app::StartupOptions TestFolders::options() const {
     app::StartupOptions o;
     o.workstation = workstation();
     o.defaultBase = base();
+    o.missingStore = app::StartupOptions::MissingStore::Create; // as `tovan-cli init` does
     return o;
 }
 

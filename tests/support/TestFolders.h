@@ -14,7 +14,8 @@ public:
     QString workstation() const { return root() + QStringLiteral("ws/"); }
     QString base() const { return root() + QStringLiteral("base/"); }
     QString data() const { return base() + QStringLiteral("Data/"); }
-    // Options naming the workstation; the default base is base().
+    // Options naming the workstation; the default base is base(), made at the first start without
+    // a question.
     app::StartupOptions options() const;
     // Writes hh.ini naming base() as the base folder.
     void writeHhIni(const QString& dateStyle = QStringLiteral(" ")) const;

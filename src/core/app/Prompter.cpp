@@ -1,1 +1,7 @@
 #include "Prompter.h"
+
+namespace tovan::app {
+
+int Prompter::choose(const QString&, const QStringList&) { return -1; }
+
+} // namespace tovan::app

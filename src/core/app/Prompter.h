@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tovan::app {
@@ -30,6 +31,9 @@ public:
                                             const QString& filter) = 0;
     virtual std::optional<QString> pickFolder(const QString& caption, const QString& folder) = 0;
     virtual std::optional<QDate> pickDate(const QString& caption, const QDate& initial) = 0;
+    // One of several named answers, by index; -1 when closed without one. A prompter that cannot
+    // ask (a batch run) answers -1.
+    virtual int choose(const QString& text, const QStringList& choices);
 };
 
 } // namespace tovan::app

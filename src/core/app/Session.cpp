@@ -1,10 +1,13 @@
 #include "Session.h"
 
+#include "MissingDataFolder.h"
 #include "reports/ShippedReports.h"
 #include "reports/engine/FileReportEngine.h"
 #include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRunner.h"
+#include "setup/SetupStart.h"
 #include "store/StoreError.h"
+#include "store/StoreHealth.h"
 #include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/NewDataFolder.h"
 #include "store/upgrade/SchemaUpgrade.h"
@@ -57,9 +60,10 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
 
     const bool overridden = !opts.baseOverride.isEmpty();
     QString base;
+    bool createStore = false;
     if (overridden) {
         base = opts.baseOverride;
-    } else if (s->m_hh.baseFolder() != HhIni::NotSet) {
+    } else if (!s->m_hh.baseFolder().trimmed().isEmpty()) {
         s->debugMessage(prompter, QStringLiteral("Path according to ini is ") + s->m_hh.baseFolder());
         base = s->m_hh.baseFolder();
     } else {
@@ -82,6 +86,21 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
             s->m_hh.write(hhPath);
     }
 
+    // A missing store is never made again without the keeper's word: the folder may be a shared
+    // one not mounted yet. An empty line or the default base never means the current folder.
+    if (!MissingDataFolder::hasStore(base)) {
+        const bool firstStart = !overridden && (!existed || base == opts.defaultBase) && !QFileInfo::exists(base);
+        const auto settled = MissingDataFolder::settle(base, opts.missingStore, firstStart, prompter);
+        createStore = settled.create;
+        if (settled.base != base) {
+            base = settled.base;
+            if (!overridden) {
+                s->m_hh.setLine(1, base);
+                s->m_hh.write(hhPath);
+            }
+        }
+    }
+
     s->m_files = SettingsFiles(Folders::forBase(program, base));
     const SettingsFiles& files = s->m_files;
     s->m_scanKeys = ScanKeySettings::read(files);
@@ -90,8 +109,11 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     s->debugMessage(prompter, QStringLiteral("set"));
     s->debugMessage(prompter, QStringLiteral("file lock paths have been set"));
     s->debugMessage(prompter, QStringLiteral("database session has been started."));
-    if (!QFileInfo::exists(files.folders().databaseFile()))
+    const QString storePath = files.folders().databaseFile();
+    if (createStore)
         store::NewDataFolder::create(files, s->m_hh.lines());
+    else if (QFileInfo(storePath).size() == 0)
+        store::StoreHealth::refuseEmptyFile(storePath, setup::SetupStart::knownBackupFolder(files));
     // Shipped reports missing from Reports (a new folder, or one the keeper deleted) are written;
     // a file that is there is the keeper's and stays as it is.
     const auto shipped = reports::ShippedReports::install(files.folders().baseFile(QStringLiteral("Reports/")));
@@ -101,6 +123,7 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     s->m_db->setDateTextFormat(s->m_hh.dateFormat());
     s->debugMessage(prompter, QStringLiteral("database connection has been established."));
 
+    store::StoreHealth::refuseDamaged(*s->m_db, setup::SetupStart::knownBackupFolder(files));
     store::NewDataFolder::ensureLayout(*s->m_db);
     store::UpgradeContext ctx{*s->m_db, files, prompter, s->m_hh.lines()};
     s->m_upgradeOk = store::SchemaUpgrade::run(ctx);

@@ -5,9 +5,14 @@
 namespace tovan::app {
 
 struct StartupOptions {
+    // What start-up does when the base folder holds no store: ask the keeper (the desktop), make
+    // a new data folder there (`tovan-cli init`), or refuse with a message (every other command).
+    enum class MissingStore { Ask, Create, Refuse };
+
     QString workstation;  // the workstation (program) folder; empty: TOVAN_WORKSTATION or ~/.config/tovan/
     QString baseOverride; // a base folder for this run only; hh.ini is not changed
     QString defaultBase;  // used when hh.ini names no base folder; empty: ~/Tovan/
+    MissingStore missingStore = MissingStore::Ask;
 
     // Fills the empty folders from the environment and the user's home.
     StartupOptions resolved() const;

@@ -11,11 +11,16 @@ using Where = app::SettingsFiles::Where;
 const QString backupFile = QStringLiteral("backup2.ini");
 } // namespace
 
-QString backupFolder(const app::SettingsFiles& files) {
+QString knownBackupFolder(const app::SettingsFiles& files) {
     if (const auto lines = files.lines(Where::Program, backupFile))
         return lines->value(0);
-    const QString folder = files.folders().base + QStringLiteral("backups");
-    files.writeLines(Where::Program, backupFile, {folder});
+    return files.folders().base + QStringLiteral("backups");
+}
+
+QString backupFolder(const app::SettingsFiles& files) {
+    const QString folder = knownBackupFolder(files);
+    if (!files.flag(Where::Program, backupFile))
+        files.writeLines(Where::Program, backupFile, {folder});
     return folder;
 }
 

@@ -19,6 +19,8 @@ void run(app::Session& session, app::Prompter& prompter);
 
 // Line 1 of backup2.ini; when the file is missing, base folder + "backups", written there.
 QString backupFolder(const app::SettingsFiles& files);
+// The same without writing anything, for a message about a store that cannot be opened.
+QString knownBackupFolder(const app::SettingsFiles& files);
 // Asked only while hh.ini line 4 is " "; the answer is written to hh.ini at once.
 void askFeederTracking(app::Session& session, app::Prompter& prompter);
 

@@ -1,6 +1,7 @@
 #include "ConsistencyCheck.h"
 
 #include "Statement.h"
+#include "StoreHealth.h"
 
 namespace tovan::store {
 
@@ -39,6 +40,12 @@ QStringList checkConsistency(Database& db) {
     for (const QVariantList& r : db.rows(QStringLiteral("PRAGMA integrity_check")))
         if (r.value(0).toString() != QLatin1String("ok"))
             out << QStringLiteral("integrity: %1").arg(r.value(0).toString());
+    out << StoreHealth::problems(db);
+    // The cross-table rules need their tables; a missing one is reported above.
+    const QStringList missing = StoreHealth::missingTables(db);
+    for (const char* t : {"master", "master2", "mastercodes"})
+        if (missing.contains(QLatin1String(t)))
+            return out;
 
     collect(db, out,
             QStringLiteral("SELECT m.Id, (SELECT count(*) FROM master2 s WHERE s.Id = m.Id) AS n FROM master m "
@@ -62,7 +69,7 @@ QStringList checkConsistency(Database& db) {
                                                      {QStringLiteral("fooditems"), QStringLiteral("code")},
                                                      {QStringLiteral("clutch"), QStringLiteral("barcode")}};
     for (const auto& [table, field] : codeColumns) {
-        if (!db.hasColumn(table, field))
+        if (missing.contains(table) || !db.hasColumn(table, field))
             continue;
         collect(db, out,
                 QStringLiteral("SELECT %2, count(*) FROM %1 WHERE ifnull(%2, '') <> '' GROUP BY %2 "
@@ -70,7 +77,7 @@ QStringList checkConsistency(Database& db) {
                     .arg(quoteIdentifier(table), quoteIdentifier(field)),
                 QStringLiteral("code %1 is given %2 times in ") + table);
     }
-    if (db.hasColumn(QStringLiteral("master"), QStringLiteral("rackid"))) {
+    if (!missing.contains(QStringLiteral("tubs")) && db.hasColumn(QStringLiteral("master"), QStringLiteral("rackid"))) {
         collect(db, out,
                 QStringLiteral("SELECT m.Id, m.rackid, m.tubid FROM master m WHERE ifnull(m.rackid, '') <> '' AND "
                                "NOT EXISTS (SELECT 1 FROM tubs t WHERE t.Rackid = m.rackid AND t.Tubid = m.tubid "

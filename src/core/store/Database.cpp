@@ -5,6 +5,7 @@
 #include "StoreError.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <sqlite3.h>
 
 namespace tovan::store {
@@ -53,7 +54,44 @@ QString columnDefinition(const FieldDef& field) {
 
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
-Database::~Database() { sqlite3_close_v2(m_db); }
+Database::~Database() {
+    m_statements.clear();
+    sqlite3_close_v2(m_db);
+}
+
+StatementLease::StatementLease(Database* db, QString sql, std::unique_ptr<Statement> statement)
+    : m_db(db), m_sql(std::move(sql)), m_statement(std::move(statement)) {}
+
+StatementLease::StatementLease(StatementLease&& other) noexcept
+    : m_db(other.m_db), m_sql(std::move(other.m_sql)), m_statement(std::move(other.m_statement)) {}
+
+StatementLease::~StatementLease() {
+    if (m_statement)
+        m_db->giveBack(m_sql, std::move(m_statement));
+}
+
+StatementLease Database::prepare(const QString& sql) {
+    const auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        std::unique_ptr<Statement> kept = std::move(it->second);
+        m_statements.erase(it);
+        return StatementLease(this, sql, std::move(kept));
+    }
+    return StatementLease(this, sql, std::make_unique<Statement>(*this, sql));
+}
+
+void Database::giveBack(const QString& sql, std::unique_ptr<Statement> statement) {
+    // reset at once: a statement left open holds a read lock against other workstations
+    statement->reset();
+    // A pragma may carry its answer from compile time: never kept.
+    if (sql.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
+        return;
+    // Statements built from changing text (filters) must not pile up.
+    constexpr std::size_t kept = 200;
+    if (m_statements.size() >= kept)
+        m_statements.clear();
+    m_statements.emplace(sql, std::move(statement));
+}
 
 std::unique_ptr<Database> Database::open(const QString& path) {
     sqlite3* raw = nullptr;
@@ -96,33 +134,35 @@ void Database::raise(int rc) const {
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
-    Statement st(*this, sql);
-    st.bindAll(params);
-    while (st.next()) {
+    const StatementLease st = prepare(sql);
+    st->bindAll(params);
+    while (st->next()) {
     }
 }
 
 QList<QVariantList> Database::rows(const QString& sql, const QVariantList& params) {
-    Statement st(*this, sql);
-    st.bindAll(params);
+    const StatementLease st = prepare(sql);
+    st->bindAll(params);
     QList<QVariantList> out;
-    while (st.next()) {
+    const int columns = st->columnCount();
+    while (st->next()) {
         QVariantList row;
-        row.reserve(st.columnCount());
-        for (int c = 0; c < st.columnCount(); ++c)
-            row << st.value(c);
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << st->value(c);
         out << row;
     }
     return out;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    Statement st(*this, sql);
-    st.bindAll(params);
-    return st.next() ? st.value(0) : QVariant();
+    const StatementLease st = prepare(sql);
+    st->bindAll(params);
+    return st->next() ? st->value(0) : QVariant();
 }
 
 int Database::changes() const { return sqlite3_changes(m_db); }
+qint64 Database::totalChanges() const { return sqlite3_total_changes64(m_db); }
 qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
 
@@ -141,34 +181,83 @@ bool Database::hasTable(const QString& name) {
                .toInt() > 0;
 }
 
-const TableDef& Database::layout(const QString& name) {
-    const QString sql = Catalogue::sqlNameOf(name);
-    auto it = m_layouts.constFind(sql);
-    if (it != m_layouts.constEnd())
-        return *it;
+namespace {
+
+struct ColumnInfo {
+    QString name;
+    QString type;
+    bool notNull;
+    int pk;
+};
+
+TableDef layoutFrom(const QString& sql, const QString& name, const QList<ColumnInfo>& columns) {
     TableDef def;
     const TableDef* known = Catalogue::find(sql);
     def.fileName = known ? known->fileName : name;
     def.sqlName = sql;
     QList<QPair<int, QString>> pk;
-    Statement st(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(sql)));
-    while (st.next()) {
-        const QString field = st.value(1).toString();
-        FieldDef f = fieldFromDeclaration(field, st.value(2).toString(), st.value(3).toInt() != 0);
+    for (const ColumnInfo& c : columns) {
+        FieldDef f = fieldFromDeclaration(c.name, c.type, c.notNull);
         if (known) {
-            if (const FieldDef* k = known->field(field))
+            if (const FieldDef* k = known->field(c.name))
                 f.addedBy = k->addedBy;
         }
         def.fields << f;
-        if (st.value(5).toInt() > 0)
-            pk << qMakePair(st.value(5).toInt(), field);
+        if (c.pk > 0)
+            pk << qMakePair(c.pk, c.name);
     }
-    if (def.fields.isEmpty())
-        throw StoreError(StoreError::Kind::NotFound, QStringLiteral("Table does not exist: %1").arg(name));
     std::sort(pk.begin(), pk.end());
     for (const auto& p : pk)
         def.primaryKey << p.second;
-    return *m_layouts.insert(sql, def);
+    return def;
+}
+
+ColumnInfo columnAt(Statement& st, int first) {
+    return {st.value(first).toString(), st.value(first + 1).toString(), st.value(first + 2).toInt() != 0,
+            st.value(first + 3).toInt()};
+}
+
+} // namespace
+
+// Every table's layout in one statement: opening a store reads them all.
+void Database::readAllLayouts() {
+    m_allLayoutsRead = true;
+    QMap<QString, QList<ColumnInfo>> tables;
+    {
+        const StatementLease st = prepare(
+            QStringLiteral("SELECT m.name, p.name, p.type, p.\"notnull\", p.pk FROM sqlite_master m, "
+                           "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' "
+                           "ORDER BY m.name, p.cid"));
+        while (st->next())
+            tables[st->value(0).toString().toLower()] << columnAt(*st, 1);
+    }
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        if (!m_layouts.contains(it.key()))
+            m_layouts.insert(it.key(), layoutFrom(it.key(), it.key(), it.value()));
+}
+
+const TableDef& Database::layout(const QString& name) {
+    const QString sql = Catalogue::sqlNameOf(name);
+    auto it = m_layouts.constFind(sql);
+    if (it != m_layouts.constEnd())
+        return *it;
+    if (!m_allLayoutsRead) {
+        readAllLayouts();
+        it = m_layouts.constFind(sql);
+        if (it != m_layouts.constEnd()) {
+            // the file's own spelling of the name for a table the program does not know
+            if (!Catalogue::find(sql))
+                m_layouts[sql].fileName = name;
+            return *m_layouts.constFind(sql);
+        }
+    }
+    QList<ColumnInfo> columns;
+    Statement st(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(sql)));
+    while (st.next())
+        columns << columnAt(st, 1);
+    if (columns.isEmpty())
+        throw StoreError(StoreError::Kind::NotFound, QStringLiteral("Table does not exist: %1").arg(name));
+    return *m_layouts.insert(sql, layoutFrom(sql, name, columns));
 }
 
 bool Database::hasColumn(const QString& table, const QString& field) {

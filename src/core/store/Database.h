@@ -3,14 +3,37 @@
 #include "TableDef.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 
 namespace tovan::store {
+
+class Database;
+class Statement;
+
+// A prepared statement lent by the connection: reset and unbound when the lease ends, then kept
+// for the next use of the same SQL, so a statement run at every move is compiled once.
+class StatementLease {
+public:
+    StatementLease(StatementLease&& other) noexcept;
+    StatementLease& operator=(StatementLease&&) = delete;
+    ~StatementLease();
+    Statement& operator*() const { return *m_statement; }
+    Statement* operator->() const { return m_statement.get(); }
+
+private:
+    friend class Database;
+    StatementLease(Database* db, QString sql, std::unique_ptr<Statement> statement);
+    Database* m_db;
+    QString m_sql;
+    std::unique_ptr<Statement> m_statement;
+};
 
 // The data folder's one SQLite file (alias hh). Rollback journal, synchronous=FULL, busy timeout.
 class Database {
@@ -26,10 +49,13 @@ public:
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 
+    // A statement for sql from the connection's cache (prepared anew when the same SQL is in use).
+    StatementLease prepare(const QString& sql);
     void exec(const QString& sql, const QVariantList& params = {});
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     int changes() const;
+    qint64 totalChanges() const; // rows written on this connection since it opened
     qint64 lastInsertRowId() const;
     bool inTransaction() const;
 
@@ -43,19 +69,31 @@ public:
     void createTable(const TableDef& def, const std::function<bool(const FieldDef&)>& keep = {},
                      const QString& asName = {});
     void createIndexes(const TableDef& def, const QString& onName = {});
-    void forgetLayouts() { m_layouts.clear(); }
+    void forgetLayouts() {
+        m_layouts.clear();
+        m_allLayoutsRead = false;
+    }
 
     // How dates read and write as text: "MM/dd/yyyy" with the US date option, else "dd/MM/yyyy".
     void setDateTextFormat(const QString& format) { m_dateTextFormat = format; }
-    QString dateTextFormat() const { return m_dateTextFormat; }
+    const QString& dateTextFormat() const { return m_dateTextFormat; }
 
     [[noreturn]] void raise(int rc) const;
 
 private:
+    friend class StatementLease;
     Database(sqlite3* db, QString path);
+    void giveBack(const QString& sql, std::unique_ptr<Statement> statement);
+    void readAllLayouts();
+
     sqlite3* m_db;
+    struct SqlHash {
+        std::size_t operator()(const QString& sql) const noexcept { return qHash(sql); }
+    };
+    std::unordered_map<QString, std::unique_ptr<Statement>, SqlHash> m_statements;
     QString m_path;
     QHash<QString, TableDef> m_layouts;
+    bool m_allLayoutsRead = false;
     QString m_dateTextFormat = QStringLiteral("MM/dd/yyyy");
 };
 

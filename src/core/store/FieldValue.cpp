@@ -16,6 +16,32 @@ const QString& isoFormat() {
     return f;
 }
 
+// A stored date "yyyy-MM-dd" in the two date styles, without parsing formats at every field read
+// (a list of records reads thousands). Anything else goes the general way.
+std::optional<QString> quickDateText(const QString& iso, const QString& dateFormat) {
+    const bool us = dateFormat == QLatin1String("MM/dd/yyyy");
+    if (iso.size() != 10 || (!us && dateFormat != QLatin1String("dd/MM/yyyy")))
+        return std::nullopt;
+    for (int i = 0; i < 10; ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? iso.at(i) != QLatin1Char('-') : (!iso.at(i).isDigit() || iso.at(i).unicode() > u'9'))
+            return std::nullopt;
+    }
+    if (!QDate(QStringView(iso).left(4).toInt(), QStringView(iso).mid(5, 2).toInt(), QStringView(iso).mid(8, 2).toInt())
+             .isValid())
+        return std::nullopt;
+    const QStringView day = QStringView(iso).mid(8, 2);
+    const QStringView month = QStringView(iso).mid(5, 2);
+    QString out;
+    out.reserve(10);
+    out += us ? month : day;
+    out += QLatin1Char('/');
+    out += us ? day : month;
+    out += QLatin1Char('/');
+    out += QStringView(iso).left(4);
+    return out;
+}
+
 QString fieldLabel(const QString& table, const FieldDef& field) {
     return table.isEmpty() ? field.name : table + QLatin1Char('.') + field.name;
 }
@@ -128,6 +154,8 @@ QString FieldValue::toText(const FieldDef& field, const QVariant& stored, const 
             return *b ? QStringLiteral("True") : QStringLiteral("False");
         return stored.toString();
     case FieldType::Date: {
+        if (const auto quick = quickDateText(stored.toString(), dateFormat))
+            return *quick;
         const QDate d = QDate::fromString(stored.toString(), isoFormat());
         return d.isValid() ? d.toString(dateFormat) : stored.toString();
     }

@@ -94,6 +94,7 @@ QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
+qint64 Statement::rowid(int column) const { return sqlite3_column_int64(m_stmt, column); }
 bool Statement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
 
 QVariant Statement::value(int column) const {

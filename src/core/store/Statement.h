@@ -27,6 +27,7 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;
     bool isNull(int column) const;
+    qint64 rowid(int column) const; // an integer column read without a QVariant
     // A query that changes nothing (sqlite's own judgement of the compiled statement).
     bool isReadOnly() const;
     // Text after the first statement, other than blanks and semicolons.

@@ -8,7 +8,8 @@ namespace tovan::store {
 // The one error kind of the table engine: carries the engine's message.
 class StoreError : public std::runtime_error {
 public:
-    enum class Kind { Engine, DuplicateKey, TooLong, Busy, Conversion, NotFound };
+    // Damaged: a store start-up must not open (empty, foreign, lacking tables of keeper records).
+    enum class Kind { Engine, DuplicateKey, TooLong, Busy, Conversion, NotFound, Damaged };
 
     StoreError(Kind kind, const QString& message);
     explicit StoreError(const QString& message) : StoreError(Kind::Engine, message) {}

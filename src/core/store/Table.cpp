@@ -15,6 +15,11 @@ bool isTextual(const FieldDef& f) {
     return f.type == FieldType::Text || f.type == FieldType::Memo;
 }
 
+// Rows read in one statement when moving; a keeper's next press comes later than this and reads
+// the file again.
+constexpr int aheadRows = 64;
+constexpr qint64 aheadMs = 250;
+
 bool isAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
 }
@@ -51,10 +56,9 @@ Table::Table(Database& db, const QString& fileName) : m_db(db), m_layout(db.layo
     // rowid last keeps rows with equal (or NULL) keys in one stable order
     order << QStringLiteral("rowid");
     m_orderBy = order.join(QLatin1String(", "));
-    m_fetch = std::make_unique<Statement>(
-        db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_columns, m_table));
-    m_insert = std::make_unique<Statement>(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                   .arg(m_table, m_columns, marks.join(QLatin1String(", "))));
+    m_fetch.emplace(db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_columns, m_table)));
+    m_insert.emplace(db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(m_table, m_columns, marks.join(QLatin1String(", ")))));
     clearCurrent();
 }
 
@@ -101,6 +105,7 @@ void Table::ensureLoaded() {
 
 // A new filter or range starts again at the first record, read when first needed.
 void Table::unload() {
+    forgetAhead();
     m_loaded = false;
     m_rowids.clear();
     m_pos = -1;
@@ -128,15 +133,26 @@ QString Table::visibleWhere(QVariantList& params) const {
 void Table::reload(qint64 keepRowid, int fallbackPos) {
     QVariantList params;
     const QString where = visibleWhere(params);
-    Statement st(m_db,
-                 QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3").arg(m_table, where, m_orderBy));
-    st.bindAll(params);
+    forgetAhead();
     m_rowids.clear();
     m_maxRowid = 0;
-    while (st.next()) {
-        const qint64 id = st.value(0).toLongLong();
-        m_rowids << id;
-        m_maxRowid = std::max(m_maxRowid, id);
+    // A range (a detail record, an animal's activities) is read whole in the same statement; a
+    // whole table or a filter only by row id.
+    const bool wholeRows = !m_rangeFields.isEmpty();
+    {
+        const StatementLease st = m_db.prepare(
+            QStringLiteral("SELECT rowid%1 FROM %2 WHERE %3 ORDER BY %4")
+                .arg(wholeRows ? QString(QStringLiteral(", ") + m_columns) : QString(), m_table, where, m_orderBy));
+        st->bindAll(params);
+        m_aheadChanges = m_db.totalChanges();
+        m_aheadAge.start();
+        while (st->next()) {
+            const qint64 id = st->rowid(0);
+            m_rowids << id;
+            m_maxRowid = std::max(m_maxRowid, id);
+            if (wholeRows)
+                m_ahead.insert(id, rowValues(*st, 1));
+        }
     }
     m_loaded = true;
     int pos = keepRowid >= 0 ? int(m_rowids.indexOf(keepRowid)) : -1;
@@ -148,26 +164,74 @@ void Table::reload(qint64 keepRowid, int fallbackPos) {
 }
 
 bool Table::fetch(qint64 rowid) {
-    m_fetch->bind(1, rowid);
+    (*m_fetch)->bind(1, rowid);
     bool found = false;
     try {
-        found = m_fetch->next();
+        found = (*m_fetch)->next();
         if (found) {
             for (int c = 0; c < fieldCount(); ++c)
-                m_current[c] = m_fetch->value(c);
+                m_current[c] = (*m_fetch)->value(c);
         }
     } catch (...) {
-        m_fetch->reset();
+        (*m_fetch)->reset();
         throw;
     }
     // reset at once: a statement left open holds a read lock against other workstations
-    m_fetch->reset();
+    (*m_fetch)->reset();
     return found;
+}
+
+QVariantList Table::rowValues(const Statement& st, int firstColumn) const {
+    QVariantList row(fieldCount());
+    for (int c = 0; c < fieldCount(); ++c)
+        row[c] = st.value(c + firstColumn);
+    return row;
+}
+
+// Reads the row at pos with the next rows in moving order (the previous ones moving back), all in
+// one statement.
+bool Table::fetchAhead(int pos) {
+    const qint64 rowid = m_rowids.at(pos);
+    if (m_ahead.isEmpty() || m_aheadChanges != m_db.totalChanges() || m_aheadAge.elapsed() > aheadMs ||
+        !m_ahead.contains(rowid)) {
+        const int from = m_movingBack ? std::max(0, pos - aheadRows + 1) : pos;
+        const int to = std::min(int(m_rowids.size()), from + aheadRows);
+        m_ahead.clear();
+        if (to - from == 1)
+            return fetch(rowid); // one row (a detail record): no block
+        if (!m_fetchBlock) {
+            QStringList marks;
+            for (int i = 1; i <= aheadRows; ++i)
+                marks << QStringLiteral("?%1").arg(i);
+            m_fetchBlock.emplace(m_db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                                                  .arg(m_columns, m_table, marks.join(QLatin1String(", ")))));
+        }
+        Statement& st = **m_fetchBlock;
+        m_aheadChanges = m_db.totalChanges();
+        m_aheadAge.start();
+        try {
+            for (int i = from; i < to; ++i)
+                st.bind(i - from + 1, m_rowids.at(i));
+            while (st.next())
+                m_ahead.insert(st.rowid(0), rowValues(st, 1));
+        } catch (...) {
+            st.reset();
+            m_ahead.clear();
+            throw;
+        }
+        // reset at once: a statement left open holds a read lock against other workstations
+        st.reset();
+    }
+    const auto it = m_ahead.constFind(rowid);
+    if (it == m_ahead.constEnd())
+        return false;
+    m_current = *it;
+    return true;
 }
 
 void Table::readCurrent() {
     while (m_pos >= 0) {
-        if (fetch(m_rowids.at(m_pos))) {
+        if (fetchAhead(m_pos)) {
             m_currentRowid = m_rowids.at(m_pos);
             return;
         }
@@ -205,20 +269,19 @@ bool Table::sortsBefore(qint64 a, qint64 b) {
     if (m_orderByRowid)
         return a < b;
     if (!m_compare)
-        m_compare = std::make_unique<Statement>(
-            m_db, QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?1, ?2) ORDER BY %2 LIMIT 1")
-                      .arg(m_table, m_orderBy));
-    m_compare->bind(1, a);
-    m_compare->bind(2, b);
+        m_compare.emplace(m_db.prepare(
+            QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?1, ?2) ORDER BY %2 LIMIT 1").arg(m_table, m_orderBy)));
+    (*m_compare)->bind(1, a);
+    (*m_compare)->bind(2, b);
     qint64 firstRow = a;
     try {
-        if (m_compare->next())
-            firstRow = m_compare->value(0).toLongLong();
+        if ((*m_compare)->next())
+            firstRow = (*m_compare)->value(0).toLongLong();
     } catch (...) {
-        m_compare->reset();
+        (*m_compare)->reset();
         throw;
     }
-    m_compare->reset();
+    (*m_compare)->reset();
     return firstRow == a;
 }
 
@@ -283,7 +346,10 @@ void Table::checkBrowseMode() {
 
 void Table::first() {
     checkBrowseMode();
+    if (m_loaded)
+        forgetAhead(); // a new walk reads the file again
     ensureLoaded();
+    m_movingBack = false;
     m_pos = m_rowids.isEmpty() ? -1 : 0;
     readCurrent();
     m_bof = true;
@@ -292,7 +358,10 @@ void Table::first() {
 
 void Table::last() {
     checkBrowseMode();
+    if (m_loaded)
+        forgetAhead(); // a new walk reads the file again
     ensureLoaded();
+    m_movingBack = true;
     m_pos = int(m_rowids.size()) - 1;
     readCurrent();
     m_eof = true;
@@ -302,6 +371,7 @@ void Table::last() {
 void Table::next() {
     checkBrowseMode();
     ensureLoaded();
+    m_movingBack = false;
     if (m_pos + 1 < m_rowids.size()) {
         ++m_pos;
         readCurrent();
@@ -315,6 +385,7 @@ void Table::next() {
 void Table::prior() {
     checkBrowseMode();
     ensureLoaded();
+    m_movingBack = true;
     if (m_pos > 0) {
         --m_pos;
         readCurrent();
@@ -501,13 +572,13 @@ void Table::post() {
     qint64 rowid = -1;
     if (m_state == State::Insert) {
         try {
-            m_insert->bindAll(m_buffer);
-            m_insert->next();
+            (*m_insert)->bindAll(m_buffer);
+            (*m_insert)->next();
         } catch (...) {
-            m_insert->reset();
+            (*m_insert)->reset();
             throw;
         }
-        m_insert->reset();
+        (*m_insert)->reset();
         rowid = m_db.lastInsertRowId();
     } else {
         rowid = m_editRowid;
@@ -613,22 +684,31 @@ bool Table::locate(const QString& fields, const QVariantList& values, bool caseI
         }
         conds << equalsSql(f, v, caseInsensitive, params);
     }
-    const QVariant found = m_db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                           .arg(m_table, conds.join(QLatin1String(" AND ")), m_orderBy),
-                                       params);
-    if (!found.isValid())
-        return false;
-    const qint64 rowid = found.toLongLong();
+    // The record is read with its row id: one read of the file.
+    qint64 rowid = -1;
+    QVariantList row;
+    {
+        const StatementLease st =
+            m_db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                             .arg(m_columns, m_table, conds.join(QLatin1String(" AND ")), m_orderBy));
+        st->bindAll(params);
+        if (!st->next())
+            return false;
+        rowid = st->rowid(0);
+        row = rowValues(*st, 1);
+    }
     if (!m_loaded) {
-        setCurrentUnplaced(rowid);
-        return m_currentRowid == rowid;
+        m_currentRowid = rowid;
+        m_current = row;
+        return true;
     }
     const int pos = positionOf(rowid);
     if (pos < 0)
         return false;
     m_pos = pos;
     m_bof = m_eof = false;
-    readCurrent();
+    m_currentRowid = rowid;
+    m_current = row;
     return true;
 }
 

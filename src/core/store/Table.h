@@ -1,19 +1,21 @@
 #pragma once
 
+#include "Database.h"
 #include "FilterExpression.h"
+#include "Statement.h"
 #include "TableDef.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tovan::store {
-
-class Database;
-class Statement;
 
 // A cursor over one table, opened by file name ("Master.db" -> table master): moves over the
 // visible rows in key order (primary key order, else table order), reads and writes fields, and
@@ -117,6 +119,9 @@ private:
     void unload();
     void reload(qint64 keepRowid, int fallbackPos);
     bool fetch(qint64 rowid);
+    bool fetchAhead(int pos);
+    QVariantList rowValues(const Statement& st, int firstColumn) const;
+    void forgetAhead() { m_ahead.clear(); }
     void readCurrent();
     void setCurrentUnplaced(qint64 rowid);
     void clearCurrent();
@@ -160,9 +165,19 @@ private:
     QStringList m_keyFields;
     bool m_keyFieldsKnown = false;
 
-    std::unique_ptr<Statement> m_fetch;
-    std::unique_ptr<Statement> m_compare;
-    std::unique_ptr<Statement> m_insert;
+    std::optional<StatementLease> m_fetch;
+    std::optional<StatementLease> m_compare;
+    std::optional<StatementLease> m_insert;
+    std::optional<StatementLease> m_fetchBlock;
+
+    // Rows read with their neighbours in one statement, by row id: a run of moves then reads the
+    // file once per block instead of once per row. They stand only while this connection wrote
+    // nothing and for a moment; a later move reads the file again, seeing other workstations'
+    // changes as a row-by-row read does.
+    QHash<qint64, QVariantList> m_ahead;
+    qint64 m_aheadChanges = -1;
+    QElapsedTimer m_aheadAge;
+    bool m_movingBack = false;
 
     Hook m_beforePost;
     Hook m_afterPost;

@@ -42,4 +42,21 @@ void Transaction::commit() {
     m_done = true;
 }
 
+ReadTransaction::ReadTransaction(Database& db) : m_db(db) {
+    if (!db.inTransaction()) {
+        db.exec(QStringLiteral("BEGIN"));
+        m_own = true;
+    }
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!m_own || !m_db.inTransaction())
+        return;
+    try {
+        m_db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // nothing was written: the read lock goes with the statement's end
+    }
+}
+
 } // namespace tovan::store

@@ -23,4 +23,19 @@ private:
     bool m_done = false;
 };
 
+// Several reads that see one state of the file and take its read lock once (each statement on its
+// own locks and checks the file again). Only reads: nothing is written inside. Inside another
+// transaction it does nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_own = false;
+};
+
 } // namespace tovan::store

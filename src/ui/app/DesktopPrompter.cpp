@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tovan::ui {
@@ -26,6 +27,20 @@ void DesktopPrompter::information(const QString& text) {
     show(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 void DesktopPrompter::warning(const QString& text) { show(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok); }
+int DesktopPrompter::choose(const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    m_parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& c : choices)
+        buttons << box.addButton(c, QMessageBox::AcceptRole);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
 bool DesktopPrompter::confirm(const QString& text, Default byDefault) {
     return show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                 byDefault == Default::No ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;

@@ -26,6 +26,7 @@ public:
     std::optional<QString> saveFile(const QString& caption, const QString& suggested, const QString& filter) override;
     std::optional<QString> pickFolder(const QString& caption, const QString& folder) override;
     std::optional<QDate> pickDate(const QString& caption, const QDate& initial) override;
+    int choose(const QString& text, const QStringList& choices) override;
 
 private:
     QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& text,

@@ -24,7 +24,6 @@ class SessionStartTest : public QObject {
 
 private slots:
     void newInstallation();
-    void emptyBaseLineIsTheBaseItself();
     void baseOverrideLeavesHhIniAlone();
     void debugMessagesInOrder();
     void scanKeysAndFilterFromFiles();
@@ -69,20 +68,6 @@ void SessionStartTest::newInstallation() {
     auto again = app::Session::start(f.options(), p);
     QVERIFY(p.shown().isEmpty());
     QCOMPARE(again->db().scalar("SELECT count(*) FROM morph").toInt(), morphs);
-}
-
-void SessionStartTest::emptyBaseLineIsTheBaseItself() {
-    test::TestFolders f;
-    app::TextFile::writeLines(f.workstation() + "hh.ini", {" ", "", " ", "false"});
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(f.root());
-    test::ScriptedPrompter p;
-    auto s = app::Session::start(f.options(), p);
-    QDir::setCurrent(previous);
-    // An empty line 2 is a folder name of its own (the current folder), not "not set".
-    QCOMPARE(readLines(f.workstation() + "hh.ini").at(1), QString());
-    QVERIFY(QFile::exists(f.root() + "Data/hh.sqlite3"));
-    QVERIFY(!QFile::exists(f.data() + "hh.sqlite3"));
 }
 
 void SessionStartTest::baseOverrideLeavesHhIniAlone() {

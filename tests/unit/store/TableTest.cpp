@@ -5,6 +5,7 @@
 #include "store/StoreError.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
@@ -94,6 +95,43 @@ private slots:
         for (const char* name : {"Zebra", "Anole", "Milk snake"})
             species.appendRecord({s(name)});
         QCOMPARE(walk(species, "CommonName"), (QStringList{s("Zebra"), s("Anole"), s("Milk snake")}));
+    }
+
+    // Rows are read in blocks; what was written since, by any path on the connection, is what a
+    // move shows, and a walk over several blocks meets every row once in key order.
+    void movesSeeWritesMadeSinceTheRowsWereRead() {
+        QList<QStringList> animals;
+        QStringList ids;
+        for (int i = 0; i < 150; ++i) {
+            ids << QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'));
+            animals << QStringList{ids.last(), s("old")};
+        }
+        addAnimals(animals);
+        Table t(*m_db, s("Master.db"));
+        QCOMPARE(walk(t), ids);
+        QStringList back;
+        for (t.last(); !t.bof(); t.prior())
+            back << t.asText(s("Id"));
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(back, ids);
+
+        t.first();
+        m_db->exec(s("UPDATE master SET Name = 'by SQL' WHERE Id = 'A001'"));
+        t.next();
+        QCOMPARE(t.asText(s("Name")), s("by SQL"));
+        {
+            Table other(*m_db, s("Master.db"));
+            QVERIFY(other.findKey(s("A002")));
+            other.edit();
+            other.setText(s("Name"), s("by another cursor"));
+            other.post();
+        }
+        t.next();
+        QCOMPARE(t.asText(s("Name")), s("by another cursor"));
+        m_db->exec(s("DELETE FROM master WHERE Id = 'A003'"));
+        t.next();
+        QCOMPARE(t.asText(s("Id")), s("A004"));
+        QCOMPARE(t.asText(s("Name")), s("old"));
     }
 
     void emptyTable() {

@@ -11,10 +11,13 @@
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "store/StoreHealth.h"
 #include "store/Transaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <algorithm>
 
 namespace tovan::store {
 
@@ -48,6 +51,10 @@ void fillStarterData(Database& db) {
                            "VALUES ('grams', 'cm', 1, 1, 0, '1', '1', ?%2)")
                 .arg(segmentFalse.join(QLatin1String(", ")), QString(QStringLiteral(", 0")).repeated(20)),
             {QString::number(nextMorphCode)});
+}
+
+// The rows every computer's report settings are copied from.
+void fillReportTemplates(Database& db) {
     Statement report(db, QStringLiteral("INSERT INTO reports (Report, Printer, Orientation, Paper, Preview, Pc) "
                                         "VALUES (?, '', 'orPortrait', '', 'Yes', '')"));
     for (const QString& group : reports::reportGroups()) {
@@ -60,10 +67,22 @@ void fillStarterData(Database& db) {
 } // namespace
 
 void NewDataFolder::ensureLayout(Database& db) {
+    // What is there, in one read: at every start nothing is missing.
+    const QStringList missing = StoreHealth::missingTables(db);
+    QSet<QString> indexes;
+    for (const QVariantList& r : db.rows(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'")))
+        indexes.insert(r.at(0).toString());
     for (const TableDef& def : Catalogue::tables()) {
-        if (!db.hasTable(def.sqlName))
+        if (missing.contains(def.sqlName)) {
             db.createTable(def);
-        db.createIndexes(def);
+            if (def.sqlName == QLatin1String("reports"))
+                fillReportTemplates(db);
+        }
+        const bool indexed = std::all_of(def.indexes.cbegin(), def.indexes.cend(), [&](const IndexDef& ix) {
+            return indexes.contains(ix.name.toLower());
+        });
+        if (!indexed)
+            db.createIndexes(def);
     }
 }
 

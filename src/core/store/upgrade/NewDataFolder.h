@@ -12,7 +12,8 @@ public:
     // leaves no half-made store), the kinds and food lists when missing, the shipped report
     // files in the base folder's Reports, and every marker.
     static void create(const app::SettingsFiles& files, const QStringList& markerLines);
-    // Creates any of the seventeen tables the file lacks, and the indexes the program relies on.
+    // Creates any of the seventeen tables the file lacks (the report settings with their template
+    // rows), and the indexes the program relies on. At start only working tables can be missing.
     static void ensureLayout(Database& db);
 };
 

@@ -16,6 +16,7 @@ QStringList SchemaUpgrade::versions() {
 }
 
 QStringList SchemaUpgrade::pending(Database& db, const app::SettingsFiles& files) {
+    ReadTransaction read(db); // every column check on one read of the file
     QStringList out;
     for (const SchemaStep& s : schemaSteps()) {
         const bool marked = files.flag(app::SettingsFiles::Where::Data, markerName(s.version));
