@@ -16,6 +16,7 @@ namespace tovan::cli {
 
 namespace {
 
+using activity::ActivityKindsList;
 using activity::ActivityRecord;
 using activity::ActivityStore;
 namespace KindRules = activity::KindRules;
@@ -224,6 +225,7 @@ int listActivities(CliContext& c, const QStringList& args) {
     if (args.size() != 1 || args.first().isEmpty())
         return c.refuse(QStringLiteral("usage: activity list ID"));
     const QString id = args.first();
+    auto s = c.openSession();
     store::Database& db = s->db();
     if (db.scalar(QStringLiteral("SELECT 1 FROM master WHERE Id = ? LIMIT 1"), {id}).isNull())
         return c.refuse(ActivityStore::noAnimalMessage(id));

@@ -64,6 +64,7 @@ class ActivityCommandTest : public QObject {
 
 private slots:
     void feedingWithCostAndStock();
+    void kindInAnotherCase();
     void clutchMakesItsRecord();
     void trackingOffTouchesNoStock();
     void refusalsStoreNothing_data();
@@ -103,6 +104,15 @@ void ActivityCommandTest::feedingWithCostAndStock() {
     QVERIFY2(fresh.status == 0, qPrintable(fresh.err));
     QCOMPARE(d.rows("SELECT FoodState, FoodQty, Regurge, Date FROM activity WHERE Id = 'U1'"),
              QList<QVariantList>({{"L", 1, 1, QDate::currentDate().toString(Qt::ISODate)}}));
+}
+
+// The kind is taken as the list spells it, with what that kind does.
+void ActivityCommandTest::kindInAnotherCase() {
+    Folder d;
+    const Run add = d.run({"activity", "add", "--id", "F1", "--kind", "feed", "--food", "Small Rat", "--qty", "2"});
+    QVERIFY2(add.status == 0, qPrintable(add.err));
+    QCOMPARE(d.rows("SELECT Activity, FoodQty FROM activity"), QList<QVariantList>({{"Feed", 2}}));
+    QCOMPARE(d.rows("SELECT Onhand, Value FROM fooditems"), QList<QVariantList>({{8, 20.0}}));
 }
 
 void ActivityCommandTest::clutchMakesItsRecord() {
@@ -160,6 +170,13 @@ void ActivityCommandTest::refusalsStoreNothing_data() {
         << "--good: '-1' is not a count (a whole number, 0 or more).";
     QTest::newRow("bad date") << QStringList{"--id", "F1", "--kind", "Shed", "--date", "2024-02-30"}
                               << "--date: '2024-02-30' is not a date; write yyyy-mm-dd or dd/mm/yyyy.";
+    QTest::newRow("negative quantity") << QStringList{"--id", "F1", "--kind", "Feed", "--food", "Small Rat", "--qty", "-4"}
+                                       << "Food Qty must be a whole number from 1 to 10000.";
+    QTest::newRow("quantity that would wrap the stock")
+        << QStringList{"--id", "F1", "--kind", "Feed", "--food", "Small Rat", "--qty", "2147483647"}
+        << "Food Qty must be a whole number from 1 to 10000.";
+    QTest::newRow("kind not in the list") << QStringList{"--id", "F1", "--kind", "Bogus"}
+                                          << "\"Bogus\" is not in the activity list.";
     QTest::newRow("food name too long for the record")
         << QStringList{"--id", "F1", "--kind", "Feed", "--food", QString(26, 'R')} << "FoodType";
 }

@@ -172,7 +172,7 @@ void MainWindowRecordTest::everyWindowPathChecksTheId() {
                              {typed}),
                  QList<QVariantList>({{0, "000000002"}}));
         if (path == "Ins") // the next animal got a code of its own
-            QCOMPARE(f.one("SELECT Code FROM mastercodes WHERE Id = ?", {"AB-" + year + "-1"}).toString(),
+            QCOMPARE(f.one("SELECT Code FROM mastercodes WHERE Id = ?", {QString("AB-" + year + "-1")}).toString(),
                      QString("000000003"));
     } else {
         QVERIFY2(f.prompter.texts().contains(message), qPrintable(f.prompter.texts().join(" | ")));
