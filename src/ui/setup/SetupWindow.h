@@ -53,6 +53,8 @@ private:
     void tabShown(int index);
     void setDataPath();
     void setReportExportPath();
+    // The backup window, whose "Set  Location" shows its folder here.
+    void setBackupPath();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
@@ -61,6 +63,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     UserInfoPage* m_userInfo = nullptr;
     SystemOptionsPage* m_options = nullptr;
+    PathOptionsPage* m_paths = nullptr;
     HatchlingIdPage* m_hatchling = nullptr;
     NewAnimalIdPage* m_newId = nullptr;
     bool m_shownOnce = false;
