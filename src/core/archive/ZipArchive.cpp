@@ -148,8 +148,9 @@ QList<ZipEntry> extractAll(const QString& path, const QString& folder, qint64 ma
         total += e.size;
     qint64 runDone = 0;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (const ZipEntry& e : entries) {
-        zip_file_t* zf = zip_fopen(za, e.name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    for (int i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries.at(i);
+        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
         if (!zf)
             throw ZipError(QStringLiteral("The entry %1 cannot be read: %2.").arg(e.name, QString::fromUtf8(zip_strerror(za))));
         const QString target = QDir(folder).filePath(e.name);

@@ -41,7 +41,7 @@ void create(const QString& path, const QList<ZipSource>& files, const ZipProgres
 // "..") given once, and that together they unpack to at most maxTotal bytes.
 QList<ZipEntry> checkedEntries(const QString& path, qint64 maxTotal);
 
-// Unpacks every entry into folder (existing files overwritten) after the checks above; an entry
+// Unpacks every entry (in archive order, as checkedEntries lists them) into folder (existing files overwritten) after the checks above; an entry
 // that unpacks to more than it declared is refused.
 QList<ZipEntry> extractAll(const QString& path, const QString& folder, qint64 maxTotal,
                            const ZipProgress& progress = {});

@@ -97,7 +97,12 @@ Outcome run(const QString& archivePath, store::Database& live, const app::Settin
         throw archive::ZipError(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(staging.path()));
     archive::ZipArchive::extractAll(archivePath, staging.path(), MaxUnpacked, progress);
     const QString storeCopy = staging.filePath(DatabaseBackup::storeEntry());
-    DatabaseBackup::checkIntegrity(storeCopy);
+    try {
+        DatabaseBackup::checkIntegrity(storeCopy);
+    } catch (const store::StoreError& e) {
+        throw archive::ZipError(QStringLiteral("The archive's %1 is damaged: %2")
+                                    .arg(DatabaseBackup::storeEntry(), e.message()));
+    }
 
     Outcome out;
     out.tables = replaceTables(live, storeCopy, progress);

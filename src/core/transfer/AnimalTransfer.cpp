@@ -196,7 +196,6 @@ bool AnimalTransfer::offerCopy(const QString& archive) {
 // The extracted files, each a SQLite file holding its one table with every field the import
 // reads; the archive must hold exactly the four.
 QString AnimalTransfer::importChecked(const QString& folder) {
-    QString refusal;
     for (const TableRule& rule : rules()) {
         const QString path = QDir(folder).filePath(rule.entry);
         if (!QFileInfo::exists(path))

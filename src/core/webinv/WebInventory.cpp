@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <utility>
+
 namespace tovan::webinv {
 
 namespace {

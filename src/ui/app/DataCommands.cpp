@@ -2,6 +2,7 @@
 
 #include "MainMenus.h"
 #include "WebLinks.h"
+#include "app/Session.h"
 #include "backup/BackupWindow.h"
 #include "records/AnimalRecord.h"
 #include "transfer/AnimalTransfer.h"

@@ -1,5 +1,6 @@
 #include "BackupWindow.h"
 
+#include "app/Session.h"
 #include "app/WaitCursor.h"
 #include "backup/BackupCommands.h"
 #include "backup/BackupFolder.h"
