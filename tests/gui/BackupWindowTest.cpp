@@ -28,6 +28,21 @@ private slots:
 
 namespace {
 
+// A data folder whose backups go to root/backups.
+struct Fixture {
+    test::TestFolders folders;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<app::Session> session;
+    QString backups = folders.root() + "backups";
+
+    Fixture() {
+        folders.writeHhIni();
+        session = app::Session::start(folders.options(), prompter);
+        prompter.clear();
+        backup::BackupFolder::setConfigured(session->files(), backups);
+    }
+};
+
 void click(QWidget* w, const char* name) {
     auto* b = w->findChild<QPushButton*>(QLatin1String(name));
     QVERIFY2(b, name);
@@ -37,13 +52,10 @@ void click(QWidget* w, const char* name) {
 } // namespace
 
 void BackupWindowTest::commandsAndLocation() {
-    test::TestFolders folders;
-    folders.writeHhIni();
-    test::ScriptedPrompter prompter;
-    auto session = app::Session::start(folders.options(), prompter);
-    prompter.clear();
-    const QString backups = folders.root() + "backups";
-    backup::BackupFolder::setConfigured(session->files(), backups);
+    Fixture f;
+    test::ScriptedPrompter& prompter = f.prompter;
+    app::Session* session = f.session.get();
+    const QString backups = f.backups;
 
     QPointer<ui::BackupWindow> w = ui::BackupWindow::showOnce(*session, prompter);
     QCOMPARE(w->objectName(), "Tbackup");
@@ -84,7 +96,7 @@ void BackupWindowTest::commandsAndLocation() {
     QTRY_VERIFY(w.isNull());
 
     // Set  Location writes the folder shown; the next window opens there.
-    const QString other = folders.root() + "other";
+    const QString other = f.folders.root() + "other";
     QDir().mkpath(other);
     w = ui::BackupWindow::showOnce(*session, prompter);
     w->showFolder(other);
@@ -100,13 +112,10 @@ void BackupWindowTest::commandsAndLocation() {
 }
 
 void BackupWindowTest::shutDown() {
-    test::TestFolders folders;
-    folders.writeHhIni();
-    test::ScriptedPrompter prompter;
-    auto session = app::Session::start(folders.options(), prompter);
-    prompter.clear();
-    const QString backups = folders.root() + "backups";
-    backup::BackupFolder::setConfigured(session->files(), backups);
+    Fixture f;
+    test::ScriptedPrompter& prompter = f.prompter;
+    app::Session* session = f.session.get();
+    const QString backups = f.backups;
     using Where = app::SettingsFiles::Where;
 
     // Neither flag: no question, no archive, no window.

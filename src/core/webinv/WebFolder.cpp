@@ -38,7 +38,7 @@ QStringList WebFolder::foreignSubfolders() const {
 }
 
 bool WebFolder::clear(QString* failed) {
-    const QDir root(m_root);
+    QDir root(m_root);
     if (root.exists(QStringLiteral("index.htm")) && !root.remove(QStringLiteral("index.htm"))) {
         *failed = root.filePath(QStringLiteral("index.htm"));
         return false;

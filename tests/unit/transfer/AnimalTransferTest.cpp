@@ -105,7 +105,7 @@ void AnimalTransferTest::exportCarriesTheAnimalsClutches() {
     QCOMPARE(entries, (QStringList{"Master.db", "Master2.db", "Activity.db", "Clutch.DB"}));
 
     buyer.prompter.answerYes();
-    QCOMPARE(buyer.transfer().importAnimal(archive), std::optional<QString>(id));
+    QCOMPARE(buyer.transfer().importAnimal(archive).value_or("none"), id);
     QCOMPARE(clutchIds(buyer), clutches);
     QCOMPARE(buyer.rows("SELECT count(*) FROM activity WHERE Id <> ?", {id}).first().first().toInt(), 0);
     QCOMPARE(buyer.rows("SELECT count(*) FROM master").first().first().toInt(), 1);
@@ -124,7 +124,7 @@ void AnimalTransferTest::soldFemaleArrivesUnsoldWithHistoryAndNewCode() {
 
     buyer.prompter.answer(archive); // the file picked
     buyer.prompter.answerYes();
-    QCOMPARE(buyer.transfer().importAnimal(), std::optional<QString>("F1"));
+    QCOMPARE(buyer.transfer().importAnimal().value_or("none"), "F1");
     QCOMPARE(buyer.prompter.texts(),
              (QStringList{"Please select the file to import into the Tovan database system.  This should be a .THD "
                           "file that the seller provided you with.",
