@@ -36,7 +36,7 @@ void DataOutCommandsTest::backupListRestore() {
     const auto made = runTool(f, {"backup", "--to", to});
     QCOMPARE(made.status, 0);
     QVERIFY(made.out.contains("Backup process is complete."));
-    const QString archive = made.out.trimmed().split('\n').first();
+    const QString archive = made.out.trimmed().split('\n').last();
     QVERIFY2(archive.startsWith(QDir::toNativeSeparators(to) + "/THD47_") && archive.endsWith(".thd"), qPrintable(made.out));
 
     const auto listed = runTool(f, {"backups", "--in", to});

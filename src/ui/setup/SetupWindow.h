@@ -20,6 +20,7 @@ namespace tovan::ui {
 
 class HatchlingIdPage;
 class NewAnimalIdPage;
+class PathOptionsPage;
 class SystemOptionsPage;
 class UserInfoPage;
 

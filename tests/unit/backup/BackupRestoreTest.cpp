@@ -5,6 +5,7 @@
 #include "backup/BackupCommands.h"
 #include "backup/BackupFolder.h"
 #include "backup/DatabaseBackup.h"
+#include "store/Catalogue.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -142,11 +143,11 @@ void BackupRestoreTest::archiveWithoutATableLeavesItAndUpgrades() {
     f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('L1', '1', 'Feed')");
     f.db().exec("INSERT INTO master (Id, Name, Market) VALUES ('L1', 'Live', 12)");
 
-    // An archive from before a column and a table were added: master without Market, no activity.
+    // An archive from before columns and a table were added: master without Market, no activity.
     QTemporaryDir work;
     {
         auto old = store::Database::open(work.filePath("hh.sqlite3"));
-        old->exec("CREATE TABLE master (Id CHAR(50) NOT NULL, Name CHAR(50), PRIMARY KEY (Id))");
+        old->createTable(store::Catalogue::get("master"), [](const store::FieldDef& f) { return f.addedBy.isEmpty(); });
         old->exec("INSERT INTO master (Id, Name) VALUES ('OLD', 'From the archive')");
     }
     const QString archivePath = work.filePath("old.thd");

@@ -196,7 +196,7 @@ void AnimalTransferTest::hostileFilesAddNothing() {
 
     QTemporaryDir work;
     QList<archive::ZipSource> files;
-    for (const QString& name : {"Master.db", "Master2.db", "Activity.db", "Clutch.DB"})
+    for (const QString name : {"Master.db", "Master2.db", "Activity.db", "Clutch.DB"})
         if (badEntry != name && badEntry != "-" + name)
             files << archive::ZipSource{name, exported + name};
     if (!badEntry.startsWith('-')) {
@@ -217,7 +217,7 @@ void AnimalTransferTest::hostileFilesAddNothing() {
     QVERIFY(!buyer.transfer().importAnimal(archivePath));
     const QString warning = buyer.prompter.shown().last();
     QVERIFY2(warning.startsWith("warning: Nothing was imported.") && warning.contains(why), qPrintable(warning));
-    for (const QString& table : {"master", "master2", "activity", "clutch", "mastercodes"})
+    for (const QString table : {"master", "master2", "activity", "clutch", "mastercodes"})
         QCOMPARE(buyer.rows("SELECT count(*) FROM " + table).first().first().toInt(), 0);
     QCOMPARE(buyer.rows("SELECT nextcode FROM usersetup"), codesBefore);
     QVERIFY(!QFile::exists(buyer.folders.data() + "Master.db"));
@@ -233,7 +233,7 @@ void AnimalTransferTest::existingIdIsRefused() {
     QVERIFY(!buyer.transfer().importAnimal(archive));
     QVERIFY(buyer.prompter.shown().last().contains("already in this collection"));
     QCOMPARE(buyer.rows("SELECT Name FROM master"), QList<QVariantList>{{"Mine"}});
-    for (const QString& table : {"master2", "activity", "clutch", "mastercodes"})
+    for (const QString table : {"master2", "activity", "clutch", "mastercodes"})
         QCOMPARE(buyer.rows("SELECT count(*) FROM " + table).first().first().toInt(), 0);
 }
 

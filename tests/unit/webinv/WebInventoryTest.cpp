@@ -26,7 +26,7 @@ struct Fixture {
     QString web;
 
     Fixture() {
-        folders.writeHhIni();
+        folders.writeHhIni("usadate");
         session = app::Session::start(folders.options(), prompter);
         prompter.clear();
         web = folders.root() + "web/";
