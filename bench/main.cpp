@@ -2,6 +2,7 @@
 // same work on the same file.
 #include "BenchReport.h"
 #include "BenchTimer.h"
+#include "DataOutBench.h"
 #include "PickListBench.h"
 #include "ReportBench.h"
 #include "activity/ActivityStore.h"
@@ -526,5 +527,8 @@ int main(int argc, char** argv) {
 
     // 7. Today's pick list on the collection, and on a copy with twice the history.
     benchPickLists(out, db, folder);
+
+    // 8. Backup and restore of the whole folder; an animal's transfer file both ways.
+    benchDataOut(out, *session, folder, longLived);
     return 0;
 }

@@ -40,7 +40,16 @@ const char* usage =
     "             [--orientation portrait|landscape] --pdf OUT\n"
     "                            render a report file (a path, or a name in the base folder's Reports)\n"
     "                            to PDF; --select lines replace its own selection; a list parameter\n"
-    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n";
+    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n"
+    "  backup [--to DIR]         archive the data folder into the backup folder of backup2.ini (or DIR)\n"
+    "  backups [--in DIR]        the archives of the backup folder with their sizes, and its size\n"
+    "  restore ARCHIVE [--yes]   put a backup archive back into the data folder (checked first; tables\n"
+    "                            the archive lacks stay; the upgrade steps run afterwards)\n"
+    "  export-animal ID FILE [--yes]  write the animal's transfer file (record, activities, clutches\n"
+    "                            as parent; no prices, unsold) to FILE\n"
+    "  import-animal FILE [--yes]  add the animal of a transfer file in one transaction, new scan code\n"
+    "  web-inventory [--yes]     write the web inventory pages of the animals for sale into the folder\n"
+    "                            of Data/webinv.ini (made from its template.htm)\n";
 
 } // namespace
 
@@ -91,7 +100,12 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
         {QStringLiteral("picklist"), picklistCommand},
-        {QStringLiteral("report"), reportCommand}};
+        {QStringLiteral("report"), reportCommand},
+        {QStringLiteral("backup"), backupCommand},     {QStringLiteral("backups"), backupsCommand},
+        {QStringLiteral("restore"), restoreCommand},
+        {QStringLiteral("export-animal"), exportAnimalCommand},
+        {QStringLiteral("import-animal"), importAnimalCommand},
+        {QStringLiteral("web-inventory"), webInventoryCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

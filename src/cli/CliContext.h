@@ -33,5 +33,11 @@ int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
 int picklistCommand(CliContext& c);
 int reportCommand(CliContext& c);
+int backupCommand(CliContext& c);
+int backupsCommand(CliContext& c);
+int restoreCommand(CliContext& c);
+int exportAnimalCommand(CliContext& c);
+int importAnimalCommand(CliContext& c);
+int webInventoryCommand(CliContext& c);
 
 } // namespace tovan::cli

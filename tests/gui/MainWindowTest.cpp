@@ -223,12 +223,12 @@ void MainWindowTest::menuItems_data() {
     row("MasterRecord1", "Master Record", QKeySequence("Ins"), true);
     row("NewActivity1", "Activity", QKeySequence("Ctrl+Ins"), true);
     row("Save1", "Save", QKeySequence("Ctrl+S"), true);
-    row("ExportAnimal1", "Export Animal to THD User", none, false);
-    row("ImportAnimal1", "Import Animal from THD User", none, false);
+    row("ExportAnimal1", "Export Animal to THD User", none, true);
+    row("ImportAnimal1", "Import Animal from THD User", none, true);
     row("SoldAnimal1", "Sold Animal", none, true);
-    row("CreateWebInventory1", "Create Web Inventory", none, false);
+    row("CreateWebInventory1", "Create Web Inventory", none, true);
     row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), true);
-    row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), false);
+    row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), true);
     row("Exit1", "E&xit", QKeySequence("Ctrl+F4"), true);
     row("EditCurrentRecord1", "Edit Current Record (master record)", QKeySequence("Ctrl+E"), true);
     row("CancelEdits1", "Cancel Edits to Current Record", QKeySequence("Esc"), true);

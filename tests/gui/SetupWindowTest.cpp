@@ -1,5 +1,6 @@
 // The setup window: its tabs, OK and Cancel over the setup row and hh.ini, flag files written at
 // the click, the hatchling ID segments, the report printer settings and the path commands.
+#include "backup/BackupWindow.h"
 #include "FrameFixture.h"
 #include "activity/ActivityPage.h"
 #include "activity/ActivityTableModel.h"
@@ -133,11 +134,20 @@ void SetupWindowTest::opensOnceWithItsTabs() {
                           "New Animal ID Generation", "Report Setup"}));
     QVERIFY(f.in<QAction>("setDataPathAction")->isEnabled());
     QVERIFY(f.in<QAction>("setReportExportPathAction")->isEnabled());
-    // The backup folder is chosen in the backup window, which this version does not have.
-    QVERIFY(!f.in<QAction>("setBackupPathAction")->isEnabled());
-    QVERIFY(!f.in("setBackupPathBtn")->isEnabled());
     QCOMPARE(f.in<QLabel>("serverPath")->text(), QDir::toNativeSeparators(f.folders.base()));
     QCOMPARE(f.in<QLabel>("backupPath")->text(), QDir::toNativeSeparators(f.folders.base() + "backups"));
+    // The backup folder is chosen in the backup window; its "Set  Location" shows here at once.
+    QVERIFY(f.in<QAction>("setBackupPathAction")->isEnabled());
+    f.press("setBackupPathBtn");
+    auto* backups = f.window->findChild<ui::BackupWindow*>("Tbackup");
+    QVERIFY(backups && backups->isVisible());
+    const QString other = f.folders.root() + "elsewhere";
+    QDir().mkpath(other);
+    backups->showFolder(other);
+    backups->findChild<QPushButton*>("locationButton")->click();
+    QCOMPARE(f.in<QLabel>("backupPath")->text(), QDir::toNativeSeparators(other));
+    backups->close();
+    QTRY_VERIFY(!f.window->findChild<ui::BackupWindow*>("Tbackup"));
     f.press("cancelBtn");
     QVERIFY(!f.setup);
 }

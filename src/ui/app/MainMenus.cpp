@@ -45,14 +45,14 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
                        Built);
     save = item(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), Built);
     file->addSeparator();
-    item(file, "ExportAnimal1", QStringLiteral("Export Animal to THD User"), none, Later);
-    item(file, "ImportAnimal1", QStringLiteral("Import Animal from THD User"), none, Later);
+    exportAnimal = item(file, "ExportAnimal1", QStringLiteral("Export Animal to THD User"), none, Built);
+    importAnimal = item(file, "ImportAnimal1", QStringLiteral("Import Animal from THD User"), none, Built);
     soldAnimal = item(file, "SoldAnimal1", QStringLiteral("Sold Animal"), none, Built);
-    item(file, "CreateWebInventory1", QStringLiteral("Create Web Inventory"), none, Later);
+    createWebInventory = item(file, "CreateWebInventory1", QStringLiteral("Create Web Inventory"), none, Built);
     changeDefaultDate = item(file, "ChangeDefaultDate1", QStringLiteral("Change Default Activity Date"),
                              QKeySequence(Qt::ALT | Qt::Key_D), Built);
-    item(file, "BackupRestore1", QStringLiteral("Backup/Restore Database"),
-         QKeySequence(Qt::CTRL | Qt::Key_B), Later);
+    backupRestore = item(file, "BackupRestore1", QStringLiteral("Backup/Restore Database"),
+                         QKeySequence(Qt::CTRL | Qt::Key_B), Built);
     file->addSeparator();
     exit = item(file, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4), Built);
 

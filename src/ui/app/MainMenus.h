@@ -23,6 +23,10 @@ public:
     QAction* vendors = nullptr;
     QAction* customers = nullptr;
     QAction* soldAnimal = nullptr;
+    QAction* exportAnimal = nullptr;
+    QAction* importAnimal = nullptr;
+    QAction* createWebInventory = nullptr;
+    QAction* backupRestore = nullptr;
     QAction* cageTypes = nullptr;
     QAction* systemSetup = nullptr;
     QAction* saveClutchInfo = nullptr;

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "activity/RecordActivityDialog.h"
+#include "backup/BackupWindow.h"
 #include "feeding/FeederInventoryWindow.h"
 #include "records/CageTypesWindow.h"
 #include "records/CustomersWindow.h"
@@ -18,6 +19,7 @@
 #include "activity/DefaultDateDialog.h"
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
+#include "DataCommands.h"
 #include "MainMenus.h"
 #include "PickListCommands.h"
 #include "MainReports.h"
@@ -114,6 +116,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
     m_pickLists = new PickListCommands(m_session, m_prompter, *m_menus, *m_reports, gauge(), *this);
+    new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
     readUserSetup();
     prepareSetup();
     syncFilterMarks();
@@ -615,6 +618,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         m_activityItems->close(); // writes the kinds list
     m_activity->saveLayout();
     m_clutch->saveLayouts();
+    BackupWindow::atShutDown(m_session, m_prompter, this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     try {

@@ -34,10 +34,9 @@ PathOptionsPage::PathOptionsPage(const QString& baseFolder, const QString& backu
     m_dataPath = commandButton(paths, QStringLiteral("setDataPathBtn"), QStringLiteral("Set Server/Data Path"));
     grid->addWidget(m_dataPath, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Path to Backups is:"), paths), 1, 0);
-    grid->addWidget(folderLabel(QStringLiteral("backupPath"), backupFolder, paths), 1, 1);
+    m_backupFolder = folderLabel(QStringLiteral("backupPath"), backupFolder, paths);
+    grid->addWidget(m_backupFolder, 1, 1);
     m_backupPath = commandButton(paths, QStringLiteral("setBackupPathBtn"), QStringLiteral("Set Backup Path"));
-    // The backup folder is chosen in the backup window, which comes with a later version.
-    m_backupPath->setEnabled(false);
     grid->addWidget(m_backupPath, 1, 2);
     grid->setColumnStretch(1, 1);
     outer->addWidget(paths);
@@ -55,6 +54,10 @@ PathOptionsPage::PathOptionsPage(const QString& baseFolder, const QString& backu
     noteLabel->setWordWrap(true);
     outer->addWidget(noteLabel);
     outer->addStretch();
+}
+
+void PathOptionsPage::showBackupFolder(const QString& folder) {
+    m_backupFolder->setText(QDir::toNativeSeparators(folder));
 }
 
 } // namespace tovan::ui

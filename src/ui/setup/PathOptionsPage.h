@@ -16,10 +16,12 @@ public:
 
     QPushButton* dataPathButton() const { return m_dataPath; }
     QPushButton* backupPathButton() const { return m_backupPath; }
+    void showBackupFolder(const QString& folder);
 
 private:
     QPushButton* m_dataPath;
     QPushButton* m_backupPath;
+    QLabel* m_backupFolder;
 };
 
 } // namespace tovan::ui

@@ -7,6 +7,7 @@
 #include "SystemOptionsPage.h"
 #include "UserInfoPage.h"
 #include "app/CommandButton.h"
+#include "backup/BackupWindow.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "setup/PathCommands.h"
@@ -47,6 +48,7 @@ SetupWindow::SetupWindow(app::Session& session, app::Prompter& prompter, const r
         prompter.warning(errorText(e));
     }
     auto* paths = new PathOptionsPage(session.folders().base, backups);
+    m_paths = paths;
     m_tabs->addTab(paths, QStringLiteral("Path Options"));
     m_hatchling = new HatchlingIdPage(session.files(), prompter);
     m_tabs->addTab(m_hatchling, QStringLiteral("Hatchling ID Generation"));
@@ -65,6 +67,7 @@ SetupWindow::SetupWindow(app::Session& session, app::Prompter& prompter, const r
     });
     connect(m_options, &SystemOptionsPage::activityColoursSwitched, this, &SetupWindow::activityColoursSwitched);
     connect(paths->dataPathButton(), &QPushButton::clicked, this, &SetupWindow::setDataPath);
+    connect(paths->backupPathButton(), &QPushButton::clicked, this, &SetupWindow::setBackupPath);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -90,9 +93,8 @@ void SetupWindow::buildMenu() {
     paths->setObjectName(QStringLiteral("pathSetupMenu"));
     QAction* data = paths->addAction(QStringLiteral("Set Data Path"), this, &SetupWindow::setDataPath);
     data->setObjectName(QStringLiteral("setDataPathAction"));
-    QAction* backup = paths->addAction(QStringLiteral("Set Backup Path"));
+    QAction* backup = paths->addAction(QStringLiteral("Set Backup Path"), this, &SetupWindow::setBackupPath);
     backup->setObjectName(QStringLiteral("setBackupPathAction"));
-    backup->setEnabled(false); // the backup window comes with a later version
     QAction* exportPath =
         paths->addAction(QStringLiteral("Set Report Export Path"), this, &SetupWindow::setReportExportPath);
     exportPath->setObjectName(QStringLiteral("setReportExportPathAction"));
@@ -147,6 +149,11 @@ void SetupWindow::reject() {
         m_prompter.warning(errorText(e));
     }
     QDialog::reject();
+}
+
+void SetupWindow::setBackupPath() {
+    BackupWindow* w = BackupWindow::showOnce(m_session, m_prompter, this);
+    connect(w, &BackupWindow::locationSet, m_paths, &PathOptionsPage::showBackupFolder, Qt::UniqueConnection);
 }
 
 void SetupWindow::setDataPath() {

@@ -20,6 +20,7 @@ namespace tovan::ui {
 
 class HatchlingIdPage;
 class NewAnimalIdPage;
+class PathOptionsPage;
 class SystemOptionsPage;
 class UserInfoPage;
 
@@ -53,6 +54,8 @@ private:
     void tabShown(int index);
     void setDataPath();
     void setReportExportPath();
+    // The backup window, whose "Set  Location" shows its folder here.
+    void setBackupPath();
 
     app::Session& m_session;
     app::Prompter& m_prompter;
@@ -61,6 +64,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     UserInfoPage* m_userInfo = nullptr;
     SystemOptionsPage* m_options = nullptr;
+    PathOptionsPage* m_paths = nullptr;
     HatchlingIdPage* m_hatchling = nullptr;
     NewAnimalIdPage* m_newId = nullptr;
     bool m_shownOnce = false;

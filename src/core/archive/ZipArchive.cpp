@@ -1,0 +1,192 @@
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovan::archive::ZipArchive {
+
+namespace {
+
+QString libzipError(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+zip_t* openForReading(const QString& path) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za)
+        throw ZipError(QStringLiteral("The archive %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path),
+                                                                                 libzipError(code)));
+    return za;
+}
+
+struct Closer {
+    zip_t* za;
+    ~Closer() { zip_discard(za); }
+};
+
+// libzip reports one fraction for the run, each entry taking an equal share of it; the file and
+// run parts are worked out from that share and the sizes.
+struct CreateProgress {
+    const ZipProgress* report;
+    QList<qint64> sizes;
+    qint64 total = 0;
+
+    void at(double p) const {
+        const int n = int(sizes.size());
+        if (n == 0 || !*report)
+            return;
+        const int j = std::clamp(int(std::floor(p * n)), 0, n - 1);
+        const double within = std::clamp(p * n - j, 0.0, 1.0);
+        qint64 before = 0;
+        for (int i = 0; i < j; ++i)
+            before += sizes.at(i);
+        const double run = total > 0 ? (double(before) + within * double(sizes.at(j))) / double(total) : p;
+        (*report)(within, std::clamp(run, 0.0, 1.0));
+    }
+};
+
+void onProgress(zip_t*, double p, void* state) { static_cast<CreateProgress*>(state)->at(p); }
+
+} // namespace
+
+bool isPlainName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+void create(const QString& path, const QList<ZipSource>& files, const ZipProgress& progress) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za)
+        throw ZipError(QStringLiteral("The archive %1 cannot be created: %2.")
+                           .arg(QDir::toNativeSeparators(path), libzipError(code)));
+    CreateProgress state{&progress, {}, 0};
+    try {
+        for (const ZipSource& f : files) {
+            if (!QFileInfo(f.path).isReadable())
+                throw ZipError(QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(f.path)));
+            zip_source_t* src = zip_source_file(za, QFile::encodeName(f.path).constData(), 0, 0);
+            if (!src)
+                throw ZipError(QString::fromUtf8(zip_strerror(za)));
+            const zip_int64_t idx =
+                zip_file_add(za, f.entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            if (idx < 0) {
+                zip_source_free(src);
+                throw ZipError(QString::fromUtf8(zip_strerror(za)));
+            }
+            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
+            state.sizes << QFileInfo(f.path).size();
+            state.total += state.sizes.last();
+        }
+    } catch (...) {
+        zip_discard(za);
+        throw;
+    }
+    zip_register_progress_callback_with_state(za, 0.001, onProgress, nullptr, &state);
+    if (zip_close(za) != 0) {
+        const QString why = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        throw ZipError(QStringLiteral("The archive %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why));
+    }
+    if (progress)
+        progress(1.0, 1.0);
+}
+
+QList<ZipEntry> checkedEntries(const QString& path, qint64 maxTotal) {
+    zip_t* za = openForReading(path);
+    Closer closer{za};
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    QList<ZipEntry> out;
+    QSet<QString> seen;
+    qint64 total = 0;
+    const QString shown = QDir::toNativeSeparators(path);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
+            throw ZipError(QStringLiteral("The archive %1 cannot be read: %2.").arg(shown, QString::fromUtf8(zip_strerror(za))));
+        const QString name = QString::fromUtf8(st.name);
+        if (!isPlainName(name))
+            throw ZipError(QStringLiteral("The archive %1 holds the entry \"%2\", which is not a plain file name.")
+                               .arg(shown, name));
+        if (seen.contains(name.toLower()))
+            throw ZipError(QStringLiteral("The archive %1 holds the entry \"%2\" twice.").arg(shown, name));
+        seen.insert(name.toLower());
+        if (st.size > zip_uint64_t(maxTotal) || total + qint64(st.size) > maxTotal)
+            throw ZipError(QStringLiteral("The archive %1 would unpack to more than %2 MB.")
+                               .arg(shown)
+                               .arg(maxTotal / (1024 * 1024)));
+        total += qint64(st.size);
+        out << ZipEntry{name, qint64(st.size)};
+    }
+    return out;
+}
+
+QList<ZipEntry> extractAll(const QString& path, const QString& folder, qint64 maxTotal, const ZipProgress& progress) {
+    const QList<ZipEntry> entries = checkedEntries(path, maxTotal);
+    zip_t* za = openForReading(path);
+    Closer closer{za};
+    qint64 total = 0;
+    for (const ZipEntry& e : entries)
+        total += e.size;
+    qint64 runDone = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries.at(i);
+        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+        if (!zf)
+            throw ZipError(QStringLiteral("The entry %1 cannot be read: %2.").arg(e.name, QString::fromUtf8(zip_strerror(za))));
+        const QString target = QDir(folder).filePath(e.name);
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            zip_fclose(zf);
+            throw ZipError(QStringLiteral("The file %1 cannot be written: %2.")
+                               .arg(QDir::toNativeSeparators(target), out.errorString()));
+        }
+        qint64 done = 0;
+        for (;;) {
+            const zip_int64_t got = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()));
+            if (got < 0 || done + got > e.size || out.write(buffer.constData(), got) != got) {
+                const QString why = got < 0 ? QString::fromUtf8(zip_file_strerror(zf))
+                                  : done + got > e.size ? QStringLiteral("it is larger than the archive says")
+                                                        : out.errorString();
+                zip_fclose(zf);
+                out.close();
+                QFile::remove(target);
+                throw ZipError(QStringLiteral("The entry %1 cannot be unpacked: %2.").arg(e.name, why));
+            }
+            if (got == 0)
+                break;
+            done += got;
+            runDone += got;
+            if (progress)
+                progress(e.size > 0 ? double(done) / double(e.size) : 1.0,
+                         total > 0 ? double(runDone) / double(total) : 1.0);
+        }
+        zip_fclose(zf);
+        if (!out.flush()) {
+            throw ZipError(QStringLiteral("The file %1 cannot be written: %2.")
+                               .arg(QDir::toNativeSeparators(target), out.errorString()));
+        }
+    }
+    return entries;
+}
+
+} // namespace tovan::archive::ZipArchive

@@ -1,0 +1,263 @@
+#include "ScriptedPrompter.h"
+#include "TestFolders.h"
+#include "app/Session.h"
+#include "archive/ZipArchive.h"
+#include "backup/BackupCommands.h"
+#include "backup/BackupFolder.h"
+#include "backup/DatabaseBackup.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tovan;
+
+namespace {
+
+struct Fixture {
+    test::TestFolders folders;
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<app::Session> session;
+
+    Fixture() {
+        folders.writeHhIni();
+        session = app::Session::start(folders.options(), prompter);
+        prompter.clear();
+    }
+    store::Database& db() { return session->db(); }
+    backup::BackupCommands commands() { return backup::BackupCommands(*session, prompter); }
+    QString backups() const { return folders.root() + "backups"; }
+    QList<QVariantList> rows(const QString& sql) { return db().rows(sql); }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class BackupRestoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void archiveNameIsEnglishWhateverTheLocale();
+    void warningBoundary();
+    void backupThenRestoreBringsBackTheData();
+    void archiveWithoutATableLeavesItAndUpgrades();
+    void hostileArchivesChangeNothing_data();
+    void hostileArchivesChangeNothing();
+    void commandsWithoutSelection();
+    void setLocationIsReadBack();
+    void shutDownRules();
+};
+
+void BackupRestoreTest::archiveNameIsEnglishWhateverTheLocale() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QString name = backup::BackupFolder::archiveName(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 2)));
+    QLocale::setDefault(before);
+    QCOMPARE(name, QStringLiteral("THD47_2026Dec13at094502.thd"));
+}
+
+void BackupRestoreTest::warningBoundary() {
+    // Sizes of the files directly in the folder; a subfolder's files do not count.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("sub");
+    writeFile(dir.filePath("sub/other.bin"), QByteArray(4096, 'x'));
+    QFile big(dir.filePath("THD47_a.thd"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(backup::BackupFolder::WarningBytes - 10)); // sparse
+    big.close();
+    writeFile(dir.filePath("notes.txt"), QByteArray(10, 'n'));
+    QCOMPARE(backup::BackupFolder::size(dir.path()), backup::BackupFolder::WarningBytes);
+    QVERIFY(!backup::BackupFolder::exceedsWarning(backup::BackupFolder::size(dir.path())));
+    writeFile(dir.filePath("notes.txt"), QByteArray(11, 'n'));
+    QVERIFY(backup::BackupFolder::exceedsWarning(backup::BackupFolder::size(dir.path())));
+    QCOMPARE(backup::BackupFolder::sizeText(backup::BackupFolder::WarningBytes + 1), "512.00 MBytes");
+    QCOMPARE(backup::BackupFolder::archives(dir.path()), QStringList{"THD47_a.thd"});
+}
+
+void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
+    Fixture f;
+    f.db().exec("INSERT INTO master (Id, Name) VALUES ('A1', 'Kept'), ('A2', 'Also kept')");
+    f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('A1', '1', 'Feed')");
+    writeFile(f.folders.data() + "tree.ini", "as at backup");
+    QDir(f.folders.data()).mkpath("export");
+    writeFile(f.folders.data() + "export/left-out.db", "subfolder");
+
+    const QDateTime at(QDate(2026, 12, 13), QTime(9, 45, 2));
+    const auto path = f.commands().backup(f.backups(), f.backups(), {}, at);
+    QVERIFY(path);
+    QCOMPARE(*path, QDir(f.backups()).filePath("THD47_2026Dec13at094502.thd"));
+    QVERIFY(f.prompter.saw("Backup process is complete."));
+    QVERIFY(!f.prompter.saw("Backups have exceeded 512 MB of disk space.  You may want to delete some."));
+    QStringList names;
+    for (const auto& e : archive::ZipArchive::checkedEntries(*path, qint64(1) << 32))
+        names << e.name;
+    QVERIFY(names.contains("hh.sqlite3"));
+    QVERIFY(names.contains("tree.ini"));
+    QVERIFY(!names.contains("left-out.db") && !names.contains("export/left-out.db"));
+    QVERIFY(!names.contains("hh.sqlite3-journal"));
+    // No working files are left next to the archives.
+    QCOMPARE(QDir(f.backups()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"THD47_2026Dec13at094502.thd"});
+
+    // A mistake after the backup.
+    f.db().exec("DELETE FROM master WHERE Id = 'A2'");
+    f.db().exec("UPDATE master SET Name = 'Changed' WHERE Id = 'A1'");
+    f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('A1', '2', 'Shed')");
+    writeFile(f.folders.data() + "tree.ini", "changed");
+    writeFile(f.folders.data() + "later.ini", "not in the archive");
+
+    f.prompter.clear();
+    f.prompter.answerYes();
+    QVERIFY(f.commands().restore(*path));
+    QCOMPARE(f.prompter.texts(), (QStringList{"Restore Process Starting.",
+                                              "Data will be Restored from " + QDir::toNativeSeparators(*path),
+                                              "Are you sure you want to restore from this backup?",
+                                              "Restore process is complete."}));
+    QCOMPARE(f.rows("SELECT Id, Name FROM master ORDER BY Id"),
+             (QList<QVariantList>{{"A1", "Kept"}, {"A2", "Also kept"}}));
+    QCOMPARE(f.rows("SELECT Stamp FROM activity"), QList<QVariantList>{{"1"}});
+    QCOMPARE(readFile(f.folders.data() + "tree.ini"), QByteArray("as at backup"));
+    QCOMPARE(readFile(f.folders.data() + "later.ini"), QByteArray("not in the archive"));
+    // The key and the indexes came back with the table.
+    QVERIFY_THROWS_EXCEPTION(std::exception, f.db().exec("INSERT INTO master (Id) VALUES ('A1')"));
+    QVERIFY(f.db().scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'activity_Id'").toInt() == 1);
+    QCOMPARE(f.db().scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+void BackupRestoreTest::archiveWithoutATableLeavesItAndUpgrades() {
+    Fixture f;
+    f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('L1', '1', 'Feed')");
+    f.db().exec("INSERT INTO master (Id, Name, Market) VALUES ('L1', 'Live', 12)");
+
+    // An archive from before columns and a table were added: master without Market, no activity.
+    QTemporaryDir work;
+    {
+        auto old = store::Database::open(work.filePath("hh.sqlite3"));
+        old->createTable(store::Catalogue::get("master"), [](const store::FieldDef& f) { return f.addedBy.isEmpty(); });
+        old->exec("INSERT INTO master (Id, Name) VALUES ('OLD', 'From the archive')");
+    }
+    const QString archivePath = work.filePath("old.thd");
+    archive::ZipArchive::create(archivePath, {{"hh.sqlite3", work.filePath("hh.sqlite3")}});
+
+    f.prompter.answerYes();
+    QVERIFY(f.commands().restore(archivePath));
+    QCOMPARE(f.rows("SELECT Id, Name FROM master"), (QList<QVariantList>{{"OLD", "From the archive"}}));
+    QCOMPARE(f.rows("SELECT Id FROM activity"), QList<QVariantList>{{"L1"}});
+    // The upgrade steps brought the restored table to the present layout.
+    QVERIFY(f.db().hasColumn("master", "Market"));
+    QVERIFY(f.db().hasColumn("master", "soldto"));
+}
+
+void BackupRestoreTest::hostileArchivesChangeNothing_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("parent folder") << "../evil.ini" << QByteArray("x") << "not a plain file name";
+    QTest::newRow("absolute path") << "/tmp/evil.ini" << QByteArray("x") << "not a plain file name";
+    QTest::newRow("folder part") << "Reports/evil.ini" << QByteArray("x") << "not a plain file name";
+    QTest::newRow("store not SQLite") << "hh.sqlite3" << QByteArray(4096, 'z') << "hh.sqlite3";
+    QTest::newRow("no store") << "tree.ini" << QByteArray("x") << "holds no hh.sqlite3";
+}
+
+void BackupRestoreTest::hostileArchivesChangeNothing() {
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    Fixture f;
+    f.db().exec("INSERT INTO master (Id, Name) VALUES ('A1', 'Safe')");
+    writeFile(f.folders.data() + "tree.ini", "safe");
+
+    QTemporaryDir work;
+    writeFile(work.filePath("payload"), content);
+    QList<archive::ZipSource> files{{entry, work.filePath("payload")}};
+    if (entry != "hh.sqlite3" && entry != "tree.ini") {
+        // A good store beside the bad entry: the whole archive is refused all the same.
+        {
+            auto good = store::Database::open(work.filePath("hh.sqlite3"));
+            good->exec("CREATE TABLE master (Id CHAR(50) NOT NULL, Name CHAR(50), PRIMARY KEY (Id))");
+        }
+        files.prepend({"hh.sqlite3", work.filePath("hh.sqlite3")});
+    }
+    const QString archivePath = work.filePath("hostile.thd");
+    archive::ZipArchive::create(archivePath, files);
+
+    const QStringList baseBefore = QDir(f.folders.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    f.prompter.answerYes();
+    QVERIFY(!f.commands().restore(archivePath));
+    const QString warning = f.prompter.shown().last();
+    QVERIFY2(warning.startsWith("warning: Nothing was restored.") && warning.contains(why), qPrintable(warning));
+    QCOMPARE(f.rows("SELECT Id, Name FROM master"), (QList<QVariantList>{{"A1", "Safe"}}));
+    QCOMPARE(readFile(f.folders.data() + "tree.ini"), QByteArray("safe"));
+    QCOMPARE(QDir(f.folders.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), baseBefore);
+    QVERIFY(!QFile::exists("/tmp/evil.ini"));
+    QCOMPARE(QDir(f.folders.base()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void BackupRestoreTest::commandsWithoutSelection() {
+    Fixture f;
+    QVERIFY(!f.commands().restore(QString()));
+    QVERIFY(!f.commands().deleteArchive(QString()));
+    QCOMPARE(f.prompter.texts(),
+             (QStringList{"Please Select a Backup to Restore.", "You did not select a file to delete"}));
+
+    // No keeps the archive; Yes deletes it.
+    QDir().mkpath(f.backups());
+    const QString archivePath = QDir(f.backups()).filePath("THD47_x.thd");
+    writeFile(archivePath, "zip");
+    f.prompter.answerNo();
+    QVERIFY(!f.commands().deleteArchive(archivePath));
+    QVERIFY(QFile::exists(archivePath));
+    f.prompter.answerYes();
+    QVERIFY(f.commands().deleteArchive(archivePath));
+    QVERIFY(!QFile::exists(archivePath));
+    QVERIFY(f.prompter.saw("Are you sure you want to permenantly delete this backup?"));
+}
+
+void BackupRestoreTest::setLocationIsReadBack() {
+    Fixture f;
+    const QString folder = f.folders.root() + "elsewhere/";
+    f.commands().setLocation(folder);
+    const QString stored = backup::BackupFolder::configured(f.session->files());
+    QCOMPARE(stored, QDir::toNativeSeparators(f.folders.root() + "elsewhere"));
+    QVERIFY(f.prompter.saw("Backup Path has been is set to: " + stored));
+    // A backup goes there, the folder made on the way.
+    QVERIFY(f.commands().backup(stored, stored));
+    QCOMPARE(backup::BackupFolder::archives(stored).size(), 1);
+}
+
+void BackupRestoreTest::shutDownRules() {
+    Fixture f;
+    const auto& files = f.session->files();
+    using Where = app::SettingsFiles::Where;
+    // Neither flag: no question, no backup.
+    QVERIFY(!f.commands().backupAtShutDown());
+    QVERIFY(f.prompter.texts().isEmpty());
+    files.setFlag(Where::Program, "backupremind.ini", true);
+    f.prompter.answerNo();
+    QVERIFY(!f.commands().backupAtShutDown());
+    f.prompter.answerYes();
+    QVERIFY(f.commands().backupAtShutDown());
+    QVERIFY(f.prompter.saw("Would you like to backup the database now?"));
+    // backup.ini wins without asking (it also switches the reminder off).
+    files.setFlag(Where::Program, "backup.ini", true);
+    f.prompter.clear();
+    QVERIFY(f.commands().backupAtShutDown());
+    QVERIFY(f.prompter.texts().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(BackupRestoreTest)
+#include "BackupRestoreTest.moc"
