@@ -3,6 +3,7 @@
 #include "BenchReport.h"
 #include "BenchTimer.h"
 #include "PickListBench.h"
+#include "RackBench.h"
 #include "ReportBench.h"
 #include "activity/ActivityStore.h"
 #include "app/Prompter.h"
@@ -487,5 +488,8 @@ int main(int argc, char** argv) {
 
     // 7. Today's pick list on the collection, and on a copy with twice the history.
     benchPickLists(out, db, folder);
+
+    // 8. A rack drawn and a whole rack fed, with 500 racks.
+    benchRacks(out, *session);
     return 0;
 }

@@ -40,7 +40,14 @@ const char* usage =
     "             [--orientation portrait|landscape] --pdf OUT\n"
     "                            render a report file (a path, or a name in the base folder's Reports)\n"
     "                            to PDF; --select lines replace its own selection; a list parameter\n"
-    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n";
+    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n"
+    "  rack create RACKID --columns C --rows R | list | show RACKID (CSV of its tubs)\n"
+    "  rack place RACKID TUB ANIMAL_ID | remove ANIMAL_ID | clear RACKID --yes | delete RACKID --yes\n"
+    "  rack build RACKID FILE    place animals from scanned codes, one line per tub (a leading empty\n"
+    "                            line is skipped); an empty line leaves its tub as it is\n"
+    "  rack feed RACKID --tubs all|1,2,5 [--date YYYY-MM-DD] [--food ITEM --state S --qty N]\n"
+    "                            mark, prepare from the last feedings, post one Feed per tub\n"
+    "  rack maint RACKID [--done water|spot|substrate] [--interval water=14]\n";
 
 } // namespace
 
@@ -91,7 +98,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
         {QStringLiteral("picklist"), picklistCommand},
-        {QStringLiteral("report"), reportCommand}};
+        {QStringLiteral("report"), reportCommand}, {QStringLiteral("rack"), rackCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);
