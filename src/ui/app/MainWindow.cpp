@@ -572,6 +572,7 @@ void MainWindow::showRackOperations() {
     m_binder->commitPending();
     if (!m_rack) {
         m_rack = new RackWindow(m_session, *m_record, m_prompter, this);
+        m_rack->setPrinterService(m_printer);
         connect(m_rack, &RackWindow::animalsChanged, m_record, &records::AnimalRecord::refresh);
         connect(m_rack, &RackWindow::activitiesChanged, m_activity, &ActivityPage::reread);
     }
@@ -748,6 +749,8 @@ void MainWindow::setPrinterService(reports::PrinterService* printer) {
     m_printer = printer;
     if (m_photosWindow)
         m_photosWindow->setPrinterService(printer);
+    if (m_rack)
+        m_rack->setPrinterService(printer);
 }
 
 } // namespace tovan::ui

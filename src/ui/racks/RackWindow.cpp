@@ -9,8 +9,12 @@
 #include "racks/RackFeedings.h"
 #include "racks/RackMaintenance.h"
 #include "racks/RackPlacement.h"
+#include "racks/RackReports.h"
+#include "racks/RackSheet.h"
 #include "racks/RackStore.h"
 #include "records/AnimalRecord.h"
+#include "reports/PrinterService.h"
+#include "reports/run/ReportRunner.h"
 
 #include <QApplication>
 #include <QHideEvent>
@@ -284,11 +288,18 @@ void RackWindow::buildMenus(QWidget* barWidget) {
     add(edit, "DeleteRack1", QStringLiteral("Delete Rack"), {}, [this] { deleteRack(); });
     add(edit, "BuildRackWithScanner1", QStringLiteral("Build Rack With Scanner"), {},
         [this] { startScannerBuild(); });
-    // Printing from the rack window is not built yet: the items are shown disabled.
+    // The maintenance report is not built yet: its item is disabled.
     QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    add(print, "CageCards5x7", QStringLiteral("5x7 Cage Cards for Rack"), QKeySequence(Qt::Key_F5), nullptr);
-    add(print, "CageCard4x6", QStringLiteral("4x6 Cage Card for Rack"), QKeySequence(Qt::Key_F4), nullptr);
-    add(print, "PrintRackSheet1", QStringLiteral("Print Rack Sheet"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    const bool reports = m_session.reportRunner().outputs() != nullptr;
+    add(print, "CageCards5x7", QStringLiteral("5x7 Cage Cards for Rack"), QKeySequence(Qt::Key_F5),
+        [this] { printCageCards(true); })
+        ->setEnabled(reports);
+    add(print, "CageCard4x6", QStringLiteral("4x6 Cage Card for Rack"), QKeySequence(Qt::Key_F4),
+        [this] { printCageCards(false); })
+        ->setEnabled(reports);
+    m_printSheet = add(print, "PrintRackSheet1", QStringLiteral("Print Rack Sheet"),
+                       QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printSheet(); });
+    m_printSheet->setEnabled(false);
     add(print, "RackMaintDueReport1", QStringLiteral("Rack Maint. Due Report"), QKeySequence(Qt::CTRL | Qt::Key_R),
         nullptr);
 }
@@ -442,6 +453,27 @@ void RackWindow::processScans() {
     m_centre->setCurrentIndex(0);
     emit animalsChanged();
     close();
+}
+
+void RackWindow::setPrinterService(reports::PrinterService* printer) {
+    m_printer = printer;
+    m_printSheet->setEnabled(printer != nullptr);
+}
+
+void RackWindow::printSheet() {
+    RackStore racks(m_session.db());
+    const std::optional<racks::Rack> rack = racks.rack(rackId());
+    if (!m_printer || !rack || m_creating)
+        return;
+    m_printer->print(racks::RackSheet::build(*rack, racks.tubs(rack->id)), m_printer->defaultPrinterName());
+}
+
+void RackWindow::printCageCards(bool fiveBySeven) {
+    if (rackId().isEmpty() || m_creating)
+        return;
+    using racks::RackReports::CardSize;
+    m_session.reportRunner().run(racks::RackReports::cageCards(
+        m_session.db(), rackId(), fiveBySeven ? CardSize::FiveBySeven : CardSize::FourBySix, m_job));
 }
 
 void RackWindow::showCellMenu(int tub, const QPoint& at) {

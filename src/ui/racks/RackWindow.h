@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/run/ReportJob.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -22,6 +24,9 @@ class Session;
 } // namespace tovan::app
 namespace tovan::records {
 class AnimalRecord;
+}
+namespace tovan::reports {
+class PrinterService;
 }
 
 namespace tovan::ui {
@@ -63,6 +68,10 @@ public:
     void placeAnimal(const QString& animalId);
     void removeFromTarget();
     void markComplete(int chore);
+    void printSheet();
+    void printCageCards(bool fiveBySeven);
+    // Where the rack sheet goes; without one "Print Rack Sheet" stays disabled.
+    void setPrinterService(reports::PrinterService* printer);
 
 signals:
     // The animal records changed behind the main window's back (placement, posting).
@@ -123,6 +132,9 @@ private:
     QComboBox* m_foodState = nullptr;
     QSpinBox* m_foodQty = nullptr;
     QPointer<RackFindWindow> m_find;
+    reports::PrinterService* m_printer = nullptr;
+    QAction* m_printSheet = nullptr;
+    reports::ReportJob m_job{QStringLiteral("rack")}; // its own: previews at normal size
 };
 
 } // namespace tovan::ui

@@ -1,0 +1,22 @@
+#include "RackReports.h"
+
+#include "RackStore.h"
+#include "reports/run/Selection.h"
+
+namespace tovan::racks::RackReports {
+
+QString cageCardFile(CardSize size) {
+    return size == CardSize::FourBySix ? QStringLiteral("Reports/cagecards4x6.rpt")
+                                       : QStringLiteral("Reports/cagecards5x7.rpt");
+}
+
+reports::ReportRequest cageCards(store::Database& db, const QString& rackId, CardSize size, reports::ReportJob& job) {
+    reports::ReportRequest r;
+    r.job = &job;
+    r.reportFile = cageCardFile(size);
+    r.keepLoaded = true;
+    r.selection = reports::Selection::idList(RackStore(db).animalIds(rackId));
+    return r;
+}
+
+} // namespace tovan::racks::RackReports
