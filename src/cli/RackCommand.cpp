@@ -10,6 +10,7 @@
 #include "store/Transaction.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace tovan::cli {
@@ -82,7 +83,8 @@ int show(CliContext& c, store::Database& db) {
     return 0;
 }
 
-// The tubs to feed: all occupied ones, or the listed numbers.
+// The tubs to feed: all occupied ones, or the listed numbers (each must hold an animal); nothing
+// is marked unless all of them can be.
 bool markTubs(CliContext& c, RackStore& racks, const QString& rackId, const QString& which) {
     if (which == QLatin1String("all")) {
         racks.selectAll(rackId);
@@ -93,6 +95,7 @@ bool markTubs(CliContext& c, RackStore& racks, const QString& rackId, const QStr
         c.refuse(QStringLiteral("--tubs takes all or tub numbers such as 1,2,5."));
         return false;
     }
+    QList<int> numbers;
     for (const QString& n : which.split(QLatin1Char(','))) {
         const std::optional<racks::Tub> t = racks.tub(rackId, n.toInt());
         if (!t) {
@@ -103,9 +106,11 @@ bool markTubs(CliContext& c, RackStore& racks, const QString& rackId, const QStr
             c.refuse(QStringLiteral("Tub %1 of rack %2 holds no animal.").arg(n, rackId));
             return false;
         }
-        if (t->flagged != true)
-            racks.toggleMark(rackId, t->number);
+        if (t->flagged != true && !numbers.contains(t->number))
+            numbers << t->number;
     }
+    for (int n : numbers)
+        racks.toggleMark(rackId, n);
     return true;
 }
 
@@ -136,10 +141,8 @@ int feed(CliContext& c, app::Session& s) {
     racks::RackFeedings::Posted posted;
     try {
         // Marks and prepared feedings are working data of this one run, as of one visit to the window.
-        if (!markTubs(c, racks, rackId, *tubs)) {
-            racks.resetWorkingData();
+        if (!markTubs(c, racks, rackId, *tubs))
             return 1;
-        }
         feedings.prepare(rackId);
         if (overriding)
             for (const racks::Tub& t : racks.tubs(rackId))

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QLocale>
+#include <algorithm>
 
 namespace tovan::racks::RackSheet {
 

@@ -1,5 +1,7 @@
 #include "TubCell.h"
 
+#include <QStringList>
+
 namespace tovan::racks {
 
 namespace {

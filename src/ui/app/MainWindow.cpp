@@ -15,7 +15,7 @@
 #include "activity/ActivityPage.h"
 #include "activity/BulkActivityWindow.h"
 #include "racks/RackBoxes.h"
-#include "racks/RackPlacement.h"
+#include "racks/RackQuestion.h"
 #include "racks/RackWindow.h"
 #include "activity/QuickPost.h"
 #include "activity/DefaultDateDialog.h"
@@ -444,9 +444,7 @@ void MainWindow::editRecord() {
 void MainWindow::saveRecord() {
     m_binder->commitPending();
     // Yes to the rack question takes the sold, dead or inactive animal out of its tub.
-    if (m_record->save() == records::AnimalRecord::SaveResult::SavedAskRack &&
-        racks::RackPlacement(m_session.db()).removeAnimal(m_record->id()))
-        m_record->refresh();
+    racks::saveLeavingRack(*m_record);
 }
 
 void MainWindow::showCustomers() {

@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <type_traits>
 
 namespace tovan::ui {
 
@@ -481,11 +482,11 @@ void RackWindow::showCellMenu(int tub, const QPoint& at) {
     // Rebuilt at every opening.
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("CellMenu"));
-    menu.addAction(QStringLiteral("Select/Deselect"), this, &RackWindow::toggleTarget);
+    connect(menu.addAction(QStringLiteral("Select/Deselect")), &QAction::triggered, this, &RackWindow::toggleTarget);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Change Food Item"), this, &RackWindow::changeFood);
+    connect(menu.addAction(QStringLiteral("Change Food Item")), &QAction::triggered, this, &RackWindow::changeFood);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Place Animal in Bin"), this, [this] {
+    connect(menu.addAction(QStringLiteral("Place Animal in Bin")), &QAction::triggered, this, [this] {
         if (!m_find) {
             m_find = new RackFindWindow(racks::RackAnimalPicker(m_session.db()), m_session.collectionFilter(), this);
             connect(m_find, &RackFindWindow::picked, this, &RackWindow::placeAnimal);
@@ -494,7 +495,8 @@ void RackWindow::showCellMenu(int tub, const QPoint& at) {
         m_find->raise();
     });
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Remove Animal from Bin"), this, &RackWindow::removeFromTarget);
+    connect(menu.addAction(QStringLiteral("Remove Animal from Bin")), &QAction::triggered, this,
+            &RackWindow::removeFromTarget);
     menu.addSeparator();
     menu.exec(at);
 }

@@ -8,9 +8,11 @@
 #include "racks/RackFeedings.h"
 #include "racks/RackMaintenance.h"
 #include "racks/RackPlacement.h"
+#include "racks/RackQuestion.h"
 #include "racks/RackStore.h"
 #include "racks/TubCell.h"
 #include "store/ConsistencyCheck.h"
+#include "records/AnimalRecord.h"
 #include "store/Database.h"
 
 #include <QTest>
@@ -84,6 +86,7 @@ private slots:
     void maintenanceLabels_data();
     void maintenanceLabels();
     void intervalsAndMarkComplete();
+    void soldAnimalLeavesItsTubOnYes();
 };
 
 void RacksTest::numbersTubsRowByRow() {
@@ -130,7 +133,7 @@ void RacksTest::creationRefusals() {
     const int tubs = refusal.isEmpty() ? columns * rows : 0;
     QCOMPARE(f.db().scalar("SELECT count(*) FROM tubs").toInt(), 2 + tubs);
     QCOMPARE(f.db().scalar("SELECT count(*) FROM rack").toInt(), refusal.isEmpty() ? 2 : 1);
-    QCOMPARE(f.db().scalar("SELECT nextrackcode FROM usersetup").toString(), refusal.isEmpty() ? "3" : "2");
+    QCOMPARE(f.db().scalar("SELECT nextrackcode FROM usersetup").toString(), QString(refusal.isEmpty() ? "3" : "2"));
 }
 
 void RacksTest::cellTextsAndShades() {
@@ -483,6 +486,26 @@ void RacksTest::intervalsAndMarkComplete() {
     QCOMPARE(d.substrate, QString("0 Days."));
     QCOMPARE(d.water, QString("Never"));
     QVERIFY(!m.markComplete("Z", Chore::Water, Day));
+}
+
+void RacksTest::soldAnimalLeavesItsTubOnYes() {
+    Fixture f;
+    f.rack("A", 2, 1);
+    f.add("P1");
+    f.add("P2");
+    QVERIFY(f.placement().place("A", 1, "P1", f.prompter));
+    QVERIFY(f.placement().place("A", 2, "P2", f.prompter));
+    records::AnimalRecord r(*f.session, f.prompter);
+    for (const auto& [id, yes, place] : {std::tuple{"P1", false, "A/1 A/1"}, std::tuple{"P2", true, "- -"}}) {
+        QVERIFY(r.locate(id));
+        r.setText("SoldPrice", "150");
+        f.prompter.answer(yes);
+        QCOMPARE(racks::saveLeavingRack(r), yes ? records::AnimalRecord::SaveResult::SavedAskRack
+                                                : records::AnimalRecord::SaveResult::Saved);
+        QCOMPARE(f.place(id), QString(place));
+        QCOMPARE(r.text("rackid"), QString(yes ? "" : "A"));
+    }
+    QCOMPARE(f.problems(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(RacksTest)
