@@ -2,12 +2,12 @@
 
 #include "RackFindWindow.h"
 #include "RackGrid.h"
+#include "RackMaintenanceBox.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "feeding/FoodItemsList.h"
 #include "racks/RackAnimalPicker.h"
 #include "racks/RackFeedings.h"
-#include "racks/RackMaintenance.h"
 #include "racks/RackPlacement.h"
 #include "racks/RackReports.h"
 #include "racks/RackSheet.h"
@@ -38,7 +38,6 @@
 
 namespace tovan::ui {
 
-using racks::RackMaintenance;
 using racks::RackStore;
 
 namespace {
@@ -151,7 +150,7 @@ QWidget* RackWindow::buildLeft() {
     create->addRow(createButton);
     l->addWidget(m_createBox);
 
-    m_maint = buildMaintenance();
+    m_maint = new RackMaintenanceBox(m_session.db(), left);
     l->addWidget(m_maint);
 
     l->addWidget(new QLabel(QStringLiteral("Date for Records:"), left));
@@ -191,53 +190,6 @@ QWidget* RackWindow::buildLeft() {
     connect(prep, &QPushButton::clicked, this, &RackWindow::prepareFeedings);
     connect(m_post, &QPushButton::clicked, this, &RackWindow::postFeedings);
     return left;
-}
-
-QGroupBox* RackWindow::buildMaintenance() {
-    auto* box = new QGroupBox(QStringLiteral("Rack Maint."), this);
-    box->setObjectName(QStringLiteral("RackMaint"));
-    auto* l = new QVBoxLayout(box);
-    auto* values = new QFormLayout;
-    m_lastWater = boldLabel(QStringLiteral("LastWater"), box);
-    m_lastSpot = boldLabel(QStringLiteral("LastSpot"), box);
-    m_lastSub = boldLabel(QStringLiteral("LastSub"), box);
-    values->addRow(QStringLiteral("Last Water Change:"), m_lastWater);
-    values->addRow(QStringLiteral("Last Spot Clean:"), m_lastSpot);
-    values->addRow(QStringLiteral("Last Substrate Change:"), m_lastSub);
-    l->addLayout(values);
-    auto* toggle = new QLabel(QStringLiteral("Click to show/hide Details"), box);
-    toggle->setObjectName(QStringLiteral("ShowHideDetails"));
-    l->addWidget(toggle);
-    m_maintDetails = new QWidget(box);
-    auto* d = new QFormLayout(m_maintDetails);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->addRow(new QLabel(QStringLiteral("Current Schedule:"), m_maintDetails));
-    const char* names[3] = {"WaterDue", "SpotDue", "SubDue"};
-    const QString captions[3] = {QStringLiteral("Water"), QStringLiteral("Spot"), QStringLiteral("Substrate")};
-    for (int i = 0; i < 3; ++i) {
-        auto* row = new QHBoxLayout;
-        m_due[i] = new QSpinBox(m_maintDetails);
-        m_due[i]->setObjectName(QString::fromLatin1(names[i]));
-        m_due[i]->setRange(0, 9999);
-        row->addWidget(m_due[i]);
-        row->addWidget(new QLabel(QStringLiteral("Days."), m_maintDetails));
-        auto* done = new QPushButton(QStringLiteral("Mark Complete"), m_maintDetails);
-        done->setObjectName(QStringLiteral("MarkComplete%1").arg(i + 1));
-        row->addWidget(done);
-        d->addRow(captions[i], row);
-        connect(m_due[i], &QSpinBox::valueChanged, this, [this, i](int v) { intervalChanged(i, v); });
-        connect(done, &QPushButton::clicked, this, [this, i] { markComplete(i); });
-    }
-    auto* print = new QPushButton(QStringLiteral("Print Rack Maintenance Report"), m_maintDetails);
-    print->setObjectName(QStringLiteral("PrintRackMaint"));
-    print->setEnabled(false); // the maintenance report is not built yet
-    d->addRow(print);
-    l->addWidget(m_maintDetails);
-    m_maintDetails->hide();
-    box->installEventFilter(this);
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->installEventFilter(this);
-    return box;
 }
 
 QWidget* RackWindow::buildFoodEditor() {
@@ -355,29 +307,11 @@ void RackWindow::redraw() {
 }
 
 void RackWindow::refreshMaintenance() {
-    const std::optional<racks::Rack> rack = RackStore(m_session.db()).rack(rackId());
-    const RackMaintenance::Display d = RackMaintenance::display(rack.value_or(racks::Rack{}), QDate::currentDate());
-    m_lastWater->setText(rack ? d.water : QString());
-    m_lastSpot->setText(rack ? d.spot : QString());
-    m_lastSub->setText(rack ? d.substrate : QString());
-    m_filling = true;
-    m_due[0]->setValue(d.waterDue);
-    m_due[1]->setValue(d.spotDue);
-    m_due[2]->setValue(d.subDue);
-    m_filling = false;
-}
-
-void RackWindow::intervalChanged(int chore, int days) {
-    if (m_filling || rackId().isEmpty())
-        return;
-    RackMaintenance(m_session.db()).setInterval(rackId(), RackMaintenance::Chore(chore), days);
+    m_maint->showRack(rackId());
 }
 
 void RackWindow::markComplete(int chore) {
-    if (rackId().isEmpty())
-        return;
-    RackMaintenance(m_session.db()).markComplete(rackId(), RackMaintenance::Chore(chore), QDate::currentDate());
-    refreshMaintenance();
+    m_maint->markComplete(chore);
 }
 
 void RackWindow::setCreating(bool on) {
@@ -598,16 +532,6 @@ void RackWindow::goToAnimal(int tub) {
         return;
     }
     close();
-}
-
-bool RackWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool inMaint = watched == m_maint || (qobject_cast<QLabel*>(watched) && m_maint->isAncestorOf(
-                                                                                       static_cast<QWidget*>(watched)));
-    if (inMaint && event->type() == QEvent::MouseButtonRelease) {
-        m_maintDetails->setVisible(!m_maintDetails->isVisible());
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void RackWindow::showEvent(QShowEvent* event) {

@@ -33,6 +33,7 @@ namespace tovan::ui {
 
 class RackFindWindow;
 class RackGrid;
+class RackMaintenanceBox;
 
 // "Rack Operations" (Track): one rack at a time as a grid of tubs; creating, clearing and deleting
 // racks, placing animals, rack feedings and the maintenance schedule. Made once by the main
@@ -81,12 +82,10 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
     QWidget* buildLeft();
-    QGroupBox* buildMaintenance();
     QWidget* buildFoodEditor();
     void buildMenus(QWidget* bar);
     void fillRackBox(const QString& select);
@@ -96,7 +95,6 @@ private:
     void showCellMenu(int tub, const QPoint& at);
     void hover(std::optional<int> tub);
     void goToAnimal(int tub);
-    void intervalChanged(int chore, int days);
     void foodOk();
     void closeFoodEditor();
 
@@ -114,12 +112,7 @@ private:
     QSpinBox* m_columns = nullptr;
     QSpinBox* m_rows = nullptr;
     QPushButton* m_cancelNew = nullptr;
-    QGroupBox* m_maint = nullptr;
-    QWidget* m_maintDetails = nullptr;
-    QLabel* m_lastWater = nullptr;
-    QLabel* m_lastSpot = nullptr;
-    QLabel* m_lastSub = nullptr;
-    QSpinBox* m_due[3] = {nullptr, nullptr, nullptr};
+    RackMaintenanceBox* m_maint = nullptr;
     QDateEdit* m_date = nullptr;
     QPushButton* m_post = nullptr;
     QProgressBar* m_progress = nullptr;
