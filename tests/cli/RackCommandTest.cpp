@@ -18,7 +18,9 @@ QList<QVariantList> rows(const test::TestFolders& f, const QString& sql) {
     return store::Database::open(f.data() + "hh.sqlite3")->rows(sql);
 }
 
+// Feeder inventory tracking on (hh.ini), four animals with their scan codes, 20 mice worth 10.00.
 void seed(const test::TestFolders& f) {
+    f.writeHhIni("usadate");
     QCOMPARE(runTool(f, {"init"}).status, 0);
     auto db = store::Database::open(f.data() + "hh.sqlite3");
     for (int i = 1; i <= 4; ++i) {
@@ -104,7 +106,8 @@ void RackCommandTest::refusalsExitOne() {
     const QList<QVariantList> tubs = rows(f, "SELECT * FROM tubs ORDER BY rowid");
     const Run r = runTool(f, args);
     QCOMPARE(r.status, 1);
-    QVERIFY2((r.out + r.err).contains(message), qPrintable(r.out + r.err));
+    const QString both = r.out + r.err;
+    QVERIFY2(both.contains(message), qPrintable(both));
     QCOMPARE(rows(f, "SELECT * FROM tubs ORDER BY rowid"), tubs);
     QCOMPARE(rows(f, "SELECT count(*) FROM activity"), QList<QVariantList>({{0}}));
 }

@@ -7,6 +7,7 @@
 #include "racks/RackReports.h"
 #include "racks/RackStore.h"
 #include "reports/engine/FileReportEngine.h"
+#include "reports/engine/ReportError.h"
 #include "reports/run/ReportJob.h"
 #include "store/Database.h"
 
@@ -37,7 +38,7 @@ void RackCageCardsTest::oneCardPerAnimalOfTheRack() {
     test::ScriptedPrompter prompter;
     auto session = app::Session::start(folders.options(), prompter);
     store::Database& db = session->db();
-    for (const QString& id : {"BP-1", "BP-2", "Q\"3", "Other"}) {
+    for (const QString id : {"BP-1", "BP-2", "Q\"3", "Other"}) {
         db.exec("INSERT INTO master (Id, Name, Species, Sex, DOB) VALUES (?, 'Opal', 'Python regius', 'F', "
                 "'2023-05-01')",
                 {id});
@@ -55,13 +56,28 @@ void RackCageCardsTest::oneCardPerAnimalOfTheRack() {
     const reports::ReportRequest request = racks::RackReports::cageCards(db, "R", CardSize(size), job);
     QCOMPARE(request.job, &job);
     QVERIFY(request.keepLoaded);
-    auto report = reports::makeFileReportEngine()->load(folders.base() + *request.reportFile);
+    std::unique_ptr<reports::LoadedReport> report;
+    try {
+        report = reports::makeFileReportEngine()->load(folders.base() + *request.reportFile);
+    } catch (const reports::ReportError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
     reports::RunInput in;
     in.db = &db;
     in.dataFolder = folders.data();
     in.ownSelection = false;
     in.formulaLines = *request.selection;
-    const reports::RenderedReport cards = report->render(in);
+    QString fault;
+    auto render = [&](const reports::RunInput& input) {
+        try {
+            return report->render(input);
+        } catch (const reports::ReportError& e) {
+            fault = e.message();
+            return reports::RenderedReport{};
+        }
+    };
+    const reports::RenderedReport cards = render(in);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(cards.pages.size(), 2);
     QStringList texts;
     for (const reports::PageItem& item : cards.pages.first().items)
@@ -71,7 +87,8 @@ void RackCageCardsTest::oneCardPerAnimalOfTheRack() {
 
     // A rack without animals gives no card.
     in.formulaLines = *racks::RackReports::cageCards(db, "Empty", CardSize(size), job).selection;
-    const reports::RenderedReport none = report->render(in);
+    const reports::RenderedReport none = render(in);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     int named = 0;
     for (const reports::RenderedPage& p : none.pages)
         for (const reports::PageItem& item : p.items)

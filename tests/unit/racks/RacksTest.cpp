@@ -39,11 +39,13 @@ struct Fixture {
     store::Database& db() { return session->db(); }
     RackStore racks() { return RackStore(db()); }
     RackPlacement placement() { return RackPlacement(db()); }
+    int codes = 0;
+    // Every animal has its scan code, as the check expects.
     void add(const QString& id, const QString& code = {}) {
         db().exec("INSERT INTO master (Id, Name) VALUES (?, ?)", {id, QString("Name " + id)});
         db().exec("INSERT INTO master2 (Id) VALUES (?)", {id});
-        if (!code.isEmpty())
-            db().exec("INSERT INTO mastercodes (Code, Id) VALUES (?, ?)", {code, id});
+        const QString c = code.isEmpty() ? QString("5%1").arg(++codes, 8, 10, QChar('0')) : code;
+        db().exec("INSERT INTO mastercodes (Code, Id) VALUES (?, ?)", {c, id});
     }
     void rack(const QString& id, int c, int r) { QVERIFY(racks().create(id, c, r).created); }
     // (rackid, tubid) of the animal and the tubs that hold it, as "R/n" texts.
@@ -196,7 +198,7 @@ void RacksTest::removeClearDeleteKeepBothRecordsInStep() {
     Fixture f;
     f.rack("A", 3, 2);
     f.rack("B", 2, 1);
-    for (const QString& id : {"P1", "P2", "P'3", "P4"})
+    for (const QString id : {"P1", "P2", "P'3", "P4"})
         f.add(id);
     QVERIFY(f.placement().place("A", 1, "P1", f.prompter));
     QVERIFY(f.placement().place("A", 4, "P2", f.prompter));
@@ -282,7 +284,7 @@ void RacksTest::scannerBuildReadsFirstLineAsTubOneWithoutLeadingBlank() {
 void RacksTest::marksAndWorkingDataReset() {
     Fixture f;
     f.rack("A", 3, 2);
-    for (const QString& id : {"P1", "P2", "P3"})
+    for (const QString id : {"P1", "P2", "P3"})
         f.add(id);
     QVERIFY(f.placement().place("A", 1, "P1", f.prompter));
     QVERIFY(f.placement().place("A", 3, "P2", f.prompter));
@@ -341,7 +343,7 @@ void RacksTest::moveRefusals() {
 void RacksTest::prepareTakesLastFeedingOfMarkedTubsOnly() {
     Fixture f;
     f.rack("A", 3, 1);
-    for (const QString& id : {"P1", "P2", "P3"})
+    for (const QString id : {"P1", "P2", "P3"})
         f.add(id);
     activity::ActivityStore store(f.db(), [&f] { return f.now; });
     auto feed = [&](const QString& id, const QDate& d, const QString& food, int qty) {
@@ -388,7 +390,7 @@ void RacksTest::postDrawsStockAsWorkedExample() {
     const QVariantList stock = f.db().rows("SELECT Onhand, Value FROM fooditems").value(0);
     QCOMPARE(stock.at(0).toInt(), 14);
     QCOMPARE(stock.at(1).toDouble(), 7.0);
-    for (const QString& id : {"P1", "P2"}) {
+    for (const QString id : {"P1", "P2"}) {
         const QList<activity::ActivityRecord> list = activity::ActivityStore(f.db()).list(id);
         QCOMPARE(list.size(), 1);
         const activity::ActivityRecord& r = list.first();
