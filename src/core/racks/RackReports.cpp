@@ -15,7 +15,9 @@ reports::ReportRequest cageCards(store::Database& db, const QString& rackId, Car
     r.job = &job;
     r.reportFile = cageCardFile(size);
     r.keepLoaded = true;
-    r.selection = reports::Selection::idList(RackStore(db).animalIds(rackId));
+    // The formula refuses an empty list; no animal has an empty ID, so this one selects none.
+    const QStringList ids = RackStore(db).animalIds(rackId);
+    r.selection = reports::Selection::idList(ids.isEmpty() ? QStringList{QString()} : ids);
     return r;
 }
 
