@@ -4,6 +4,7 @@
 #include "BenchTimer.h"
 #include "DataOutBench.h"
 #include "PickListBench.h"
+#include "RackBench.h"
 #include "ReportBench.h"
 #include "activity/ActivityStore.h"
 #include "app/Prompter.h"
@@ -530,5 +531,7 @@ int main(int argc, char** argv) {
 
     // 8. Backup and restore of the whole folder; an animal's transfer file both ways.
     benchDataOut(out, *session, folder, longLived);
+    // 8. A rack drawn and a whole rack fed, with 500 racks.
+    benchRacks(out, *session);
     return 0;
 }

@@ -49,7 +49,14 @@ const char* usage =
     "                            as parent; no prices, unsold) to FILE\n"
     "  import-animal FILE [--yes]  add the animal of a transfer file in one transaction, new scan code\n"
     "  web-inventory [--yes]     write the web inventory pages of the animals for sale into the folder\n"
-    "                            of Data/webinv.ini (made from its template.htm)\n";
+    "                            of Data/webinv.ini (made from its template.htm)\n"
+    "  rack create RACKID --columns C --rows R | list | show RACKID (CSV of its tubs)\n"
+    "  rack place RACKID TUB ANIMAL_ID | remove ANIMAL_ID | clear RACKID --yes | delete RACKID --yes\n"
+    "  rack build RACKID FILE    place animals from scanned codes, one line per tub (a leading empty\n"
+    "                            line is skipped); an empty line leaves its tub as it is\n"
+    "  rack feed RACKID --tubs all|1,2,5 [--date YYYY-MM-DD] [--food ITEM --state S --qty N]\n"
+    "                            mark, prepare from the last feedings, post one Feed per tub\n"
+    "  rack maint RACKID [--done water|spot|substrate] [--interval water=14]\n";
 
 } // namespace
 
@@ -105,7 +112,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("restore"), restoreCommand},
         {QStringLiteral("export-animal"), exportAnimalCommand},
         {QStringLiteral("import-animal"), importAnimalCommand},
-        {QStringLiteral("web-inventory"), webInventoryCommand}};
+        {QStringLiteral("web-inventory"), webInventoryCommand},
+        {QStringLiteral("rack"), rackCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

@@ -39,5 +39,6 @@ int restoreCommand(CliContext& c);
 int exportAnimalCommand(CliContext& c);
 int importAnimalCommand(CliContext& c);
 int webInventoryCommand(CliContext& c);
+int rackCommand(CliContext& c);
 
 } // namespace tovan::cli

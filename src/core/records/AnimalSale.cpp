@@ -2,6 +2,7 @@
 
 #include "AnimalRecord.h"
 #include "app/Prompter.h"
+#include "racks/RackQuestion.h"
 #include "store/StoreError.h"
 
 namespace tovan::records {
@@ -34,7 +35,7 @@ bool AnimalSale::complete(const QString& price, const QString& dateText, const Q
         prompter.warning(store::errorText(e));
         return false;
     }
-    return m_record.save() != AnimalRecord::SaveResult::Failed;
+    return racks::saveLeavingRack(m_record) != AnimalRecord::SaveResult::Failed;
 }
 
 } // namespace tovan::records

@@ -70,8 +70,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     changeAnimalId = item(edit, "EditAnimalId1", QStringLiteral("Edit Current Record Animal ID"),
                           QKeySequence(Qt::ALT | Qt::Key_E), Built);
     edit->addSeparator();
-    item(edit, "RackOperations1", QStringLiteral("Rack Operations"), QKeySequence(Qt::CTRL | Qt::Key_R),
-         Later);
+    rackOperations = item(edit, "RackOperations1", QStringLiteral("Rack Operations"),
+                          QKeySequence(Qt::CTRL | Qt::Key_R), Built);
     bulkActivity =
         item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Built);
     item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),

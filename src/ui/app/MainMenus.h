@@ -39,6 +39,7 @@ public:
     QAction* changeAnimalId = nullptr;
     QAction* activityList = nullptr;
     QAction* bulkActivity = nullptr;
+    QAction* rackOperations = nullptr;
     QAction* feederInventory = nullptr;
     QAction* foodItemList = nullptr;
     QAction* find = nullptr;

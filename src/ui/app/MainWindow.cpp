@@ -15,6 +15,9 @@
 #include "activity/ActivityItemsWindow.h"
 #include "activity/ActivityPage.h"
 #include "activity/BulkActivityWindow.h"
+#include "racks/RackBoxes.h"
+#include "racks/RackQuestion.h"
+#include "racks/RackWindow.h"
 #include "activity/QuickPost.h"
 #include "activity/DefaultDateDialog.h"
 #include "ButtonColumn.h"
@@ -144,6 +147,12 @@ void MainWindow::buildTabs() {
     picture->setToolTip(QStringLiteral("Click to see all the animal's photos"));
     picture->setCursor(Qt::PointingHandCursor);
     m_general->setPicture(picture);
+    auto* rackBoxes = new RackBoxes(m_session, *m_record, m_prompter, m_general);
+    m_general->setRackBoxes(rackBoxes);
+    connect(rackBoxes, &RackBoxes::moved, this, [this] {
+        if (auto* ops = m_buttons->findChild<QWidget*>(QStringLiteral("rackopsbtn")))
+            ops->setFocus();
+    });
     m_generalPicture = picture;
 }
 
@@ -189,6 +198,7 @@ void MainWindow::connectCommands() {
     connect(m_recordActivity, &RecordActivityDialog::clutchCreated, m_clutch, &ClutchDataPage::showClutchOf);
     connect(m_activity, &ActivityPage::quickPostRequested, this, &MainWindow::quickPost);
     connect(m.bulkActivity, &QAction::triggered, this, &MainWindow::showBulkActivity);
+    connect(m.rackOperations, &QAction::triggered, this, &MainWindow::showRackOperations);
     connect(m.feederInventory, &QAction::triggered, this,
             [this] {
                 if (FeederInventoryWindow* w = FeederInventoryWindow::showOnce(m_session, m_prompter, this))
@@ -234,6 +244,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("cancelbtn"), m.cancelEdits);
     m_buttons->follow(QStringLiteral("feederinvbtn"), m.feederInventory);
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
+    m_buttons->follow(QStringLiteral("rackopsbtn"), m.rackOperations);
     m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
 }
 
@@ -435,8 +446,8 @@ void MainWindow::editRecord() {
 
 void MainWindow::saveRecord() {
     m_binder->commitPending();
-    // SavedAskRack: removing the animal from its tub is done in the rack window, not in this version.
-    m_record->save();
+    // Yes to the rack question takes the sold, dead or inactive animal out of its tub.
+    racks::saveLeavingRack(*m_record);
 }
 
 void MainWindow::showCustomers() {
@@ -555,6 +566,18 @@ void MainWindow::showBulkActivity() {
     m_bulk = new BulkActivityWindow(m_session, *m_record, m_prompter, m_defaultDate.date(), this);
     connect(m_bulk, &BulkActivityWindow::stored, m_activity, &ActivityPage::reread);
     m_bulk->show();
+}
+
+// Made once and reused; opens on the current animal's rack.
+void MainWindow::showRackOperations() {
+    m_binder->commitPending();
+    if (!m_rack) {
+        m_rack = new RackWindow(m_session, *m_record, m_prompter, this);
+        m_rack->setPrinterService(m_printer);
+        connect(m_rack, &RackWindow::animalsChanged, m_record, &records::AnimalRecord::refresh);
+        connect(m_rack, &RackWindow::activitiesChanged, m_activity, &ActivityPage::reread);
+    }
+    m_rack->open(m_record->text(QStringLiteral("rackid")));
 }
 
 void MainWindow::showActivityItems() {
@@ -728,6 +751,8 @@ void MainWindow::setPrinterService(reports::PrinterService* printer) {
     m_printer = printer;
     if (m_photosWindow)
         m_photosWindow->setPrinterService(printer);
+    if (m_rack)
+        m_rack->setPrinterService(printer);
 }
 
 } // namespace tovan::ui

@@ -32,6 +32,7 @@ namespace tovan::ui {
 class ActivityItemsWindow;
 class ActivityPage;
 class BulkActivityWindow;
+class RackWindow;
 class RecordActivityDialog;
 class SpeciesReferenceWindow;
 class ButtonColumn;
@@ -124,6 +125,7 @@ private:
     void showActivityItems();
     void quickPost(const QString& kind);
     void showBulkActivity();
+    void showRackOperations();
     void lookUpSpecies();
     void lookUpMorph();
     void setMorph(const QString& morph);
@@ -158,6 +160,7 @@ private:
     QPointer<NewIdDialog> m_newId;
     QPointer<ActivityItemsWindow> m_activityItems;
     QPointer<BulkActivityWindow> m_bulk;
+    RackWindow* m_rack = nullptr;
     QPointer<SpeciesReferenceWindow> m_speciesReference;
     QPointer<SetupWindow> m_setup;
     QPointer<PhotosWindow> m_photosWindow;

@@ -49,10 +49,16 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     text(g, r++, 0, QStringLiteral("Cage/Tub Type (right click)"), QStringLiteral("cagetype"), binder);
     text(g, r++, 0, QStringLiteral("Feeding Interval (days)"), QStringLiteral("FeedingInterval"), binder);
     QLineEdit* rack = text(g, r++, 0, QStringLiteral("Rack"), QStringLiteral("rackid"), binder);
-    QLineEdit* tub = text(g, r++, 0, QStringLiteral("Tub"), QStringLiteral("tubid"), binder);
+    QLineEdit* tub = text(g, r++, 0, QStringLiteral("Bin Number"), QStringLiteral("tubid"), binder);
     // A place is changed from the racks, which keep both records of it in step.
-    rack->setReadOnly(true);
-    tub->setReadOnly(true);
+    for (QLineEdit* e : {rack, tub}) {
+        e->setReadOnly(true);
+        QFont bold = e->font();
+        bold.setBold(true);
+        e->setFont(bold);
+    }
+    m_identity = g;
+    m_rackRow = r++;
     columns->addWidget(identity, 3);
 
     auto* money = new QGroupBox(this);
@@ -88,6 +94,10 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     m_bottom = new QHBoxLayout;
     m_bottom->addWidget(notes, 3);
     outer->addLayout(m_bottom, 1);
+}
+
+void GeneralPage::setRackBoxes(QWidget* boxes) {
+    m_identity->addWidget(boxes, m_rackRow, 0, 1, 3);
 }
 
 void GeneralPage::setPicture(QWidget* picture) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QGridLayout;
 class QHBoxLayout;
 
 namespace tovan::ui {
@@ -19,10 +20,14 @@ public:
     void setFinancialHidden(bool hidden);
     // The animal's photo, beside the notes.
     void setPicture(QWidget* picture);
+    // The rack and bin boxes, under the animal's place.
+    void setRackBoxes(QWidget* boxes);
 
 private:
     QList<QWidget*> m_financial;
     QHBoxLayout* m_bottom = nullptr;
+    QGridLayout* m_identity = nullptr;
+    int m_rackRow = 0;
 };
 
 } // namespace tovan::ui

@@ -1,0 +1,182 @@
+// The rack window over the main window: a new rack, placing an animal through the picker, marking,
+// preparing, changing one tub's food and posting; and the General tab's rack and bin boxes.
+#include "FrameFixture.h"
+#include "activity/ActivityStore.h"
+#include "racks/RackBoxes.h"
+#include "racks/RackFeedings.h"
+#include "racks/RackFindWindow.h"
+#include "racks/RackGrid.h"
+#include "racks/RackPlacement.h"
+#include "racks/RackStore.h"
+#include "racks/RackWindow.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+using namespace tovan;
+
+namespace {
+
+struct Fixture : test::FrameFixture {
+    Fixture() {
+        add({"A-1", "F", false, false, false, "Opal", "Python regius"});
+        add({"A-2", "M", false, false, false, "Rex", "Python regius"});
+        add({"B-1", "F", false, false, false, "Kim", "Morelia viridis"});
+        db().exec("INSERT INTO fooditems (Itemname, Onhand, Value) VALUES ('Mouse', 20, 10.0)");
+        open();
+    }
+    ui::RackWindow* rack() { return window->findChild<ui::RackWindow*>("Track"); }
+    template <typename T = QWidget> T* in(const QString& name) {
+        T* w = rack()->findChild<T*>(name);
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    QString cell(int row, int column) {
+        QTableWidgetItem* item = in<ui::RackGrid>("RackGrid")->item(row, column);
+        return item ? item->text() : QString("<none>");
+    }
+    QColor colour(int row, int column) {
+        return in<ui::RackGrid>("RackGrid")->item(row, column)->background().color();
+    }
+};
+
+} // namespace
+
+class RackWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newRackPlaceSelectPrepChangePost();
+    void tooLargeAndUsedIdKeepTheNewRackOpen();
+    void generalTabMovesTheAnimal();
+};
+
+void RackWindowTest::newRackPlaceSelectPrepChangePost() {
+    Fixture f;
+    f.widget<QPushButton>("rackopsbtn")->click();
+    ui::RackWindow* w = f.rack();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowTitle(), QString("Rack Operations"));
+    QVERIFY(!f.window->isEnabled());
+
+    w->newRack();
+    QVERIFY(!f.in<QComboBox>("SelectRack")->isEnabled());
+    QVERIFY(!f.in<QWidget>("RackMaint")->isVisible());
+    QCOMPARE(f.in<QLineEdit>("Rackid")->text(), QString("Enter Rack ID Here"));
+    f.in<QLineEdit>("Rackid")->setText("Rack 1");
+    f.in<QSpinBox>("NumberOfColumns")->setValue(3);
+    f.in<QSpinBox>("NumberOfRows")->setValue(2);
+    f.in<QPushButton>("CreateRack")->click();
+    QVERIFY(f.in<QComboBox>("SelectRack")->isEnabled());
+    QCOMPARE(f.in<QComboBox>("SelectRack")->currentText(), QString("Rack 1"));
+    QCOMPARE(f.cell(0, 0), QString("Rack 1"));
+    QCOMPARE(f.cell(0, 3), QString("Column 3"));
+    QCOMPARE(f.cell(2, 0), QString("Row 2"));
+    QCOMPARE(f.cell(2, 1), QString("Bin 4"));
+    QCOMPARE(f.in<QLabel>("LastWater")->text(), QString("Never"));
+
+    // Place A-1 in tub 4 and A-2 in tub 2 through the picker.
+    for (const auto& [tub, id] : {std::pair{4, "A-1"}, std::pair{2, "A-2"}}) {
+        w->setTarget(tub);
+        auto* find = new ui::RackFindWindow(racks::RackAnimalPicker(f.db()), f.session->collectionFilter(), w);
+        QObject::connect(find, &ui::RackFindWindow::picked, w, &ui::RackWindow::placeAnimal);
+        find->show();
+        QTableWidget* list = find->table();
+        QCOMPARE(list->rowCount(), 3);
+        int row = 0;
+        while (list->item(row, 0)->text() != id)
+            ++row;
+        emit list->cellDoubleClicked(row, 0);
+        QVERIFY(!find->isVisible());
+        delete find;
+    }
+    QCOMPARE(f.cell(2, 1), QString("Bin 4 A-1   0"));
+    QCOMPARE(f.one("SELECT tubid FROM master WHERE Id = 'A-1'").toInt(), 4);
+
+    QTest::mouseClick(f.in<QPushButton>("SelectAll"), Qt::LeftButton);
+    QCOMPARE(f.colour(2, 1), QColor(0, 255, 0));
+    QCOMPARE(f.colour(1, 1), QColor(Qt::lightGray));
+    QVERIFY(!f.in<QPushButton>("PostFeedings")->isEnabled());
+    f.in<QPushButton>("PrepFeedings")->click();
+    QVERIFY(f.prompter.saw(racks::RackFeedings::preparedMessage()));
+    QVERIFY(f.in<QPushButton>("PostFeedings")->isEnabled());
+
+    w->setTarget(4);
+    w->changeFood();
+    QVERIFY(f.in<QWidget>("FoodEditor")->isVisible());
+    f.in<QComboBox>("FoodType")->setCurrentText("Mouse");
+    f.in<QComboBox>("FoodState")->setCurrentText("FT");
+    f.in<QSpinBox>("FoodQty")->setValue(3);
+    f.in<QPushButton>("FoodOk")->click();
+    QCOMPARE(f.cell(2, 1), QString("Bin 4 A-1 Mouse FT 3"));
+
+    f.in<QDateEdit>("DateForRecords")->setDate(QDate(2024, 6, 1));
+    f.prompter.answerNo();
+    f.in<QPushButton>("PostFeedings")->click();
+    QCOMPARE(f.one("SELECT count(*) FROM activity").toInt(), 0);
+    QVERIFY(f.in<QPushButton>("PostFeedings")->isEnabled());
+    f.prompter.answerYes();
+    f.in<QPushButton>("PostFeedings")->click();
+    QVERIFY(f.prompter.saw(racks::RackFeedings::postedMessage()));
+    QVERIFY(!w->isVisible());
+    QVERIFY(f.window->isEnabled());
+    QCOMPARE(f.db().rows("SELECT Id, FoodType, FoodQty, TotalAssociatedCost, Date FROM activity ORDER BY Id"),
+             QList<QVariantList>({{"A-1", "Mouse", 3, 1.5, "2024-06-01"}, {"A-2", QVariant(), 0, 0.0, "2024-06-01"}}));
+    QCOMPARE(f.db().rows("SELECT Onhand, Value FROM fooditems"), QList<QVariantList>({{17, 8.5}}));
+    // Closing dropped the marks and prepared feedings.
+    QCOMPARE(f.one("SELECT count(*) FROM tubs WHERE Flagged = 1 OR Foodtype IS NOT NULL").toInt(), 0);
+
+    f.window->record().locate("A-1");
+    f.widget<QPushButton>("rackopsbtn")->click();
+    QCOMPARE(f.cell(2, 1), QString("Bin 4 A-1   0"));
+    QCOMPARE(f.colour(2, 1), QColor(Qt::red));
+}
+
+void RackWindowTest::tooLargeAndUsedIdKeepTheNewRackOpen() {
+    Fixture f;
+    QVERIFY(racks::RackStore(f.db()).create("R", 2, 2).created);
+    f.action("RackOperations1")->trigger();
+    ui::RackWindow* w = f.rack();
+    w->newRack();
+    f.in<QLineEdit>("Rackid")->setText("Big");
+    f.in<QSpinBox>("NumberOfColumns")->setValue(10);
+    f.in<QSpinBox>("NumberOfRows")->setValue(100);
+    f.in<QPushButton>("CreateRack")->click();
+    QVERIFY(f.prompter.saw("Rack is too Large."));
+    QVERIFY(f.in<QWidget>("CreateRack")->isVisible());
+    f.in<QLineEdit>("Rackid")->setText("R");
+    f.in<QSpinBox>("NumberOfRows")->setValue(2);
+    f.in<QPushButton>("CreateRack")->click();
+    QVERIFY(f.prompter.saw(racks::RackStore::usedIdMessage("R")));
+    QCOMPARE(f.one("SELECT count(*) FROM rack").toInt(), 1);
+    f.in<QPushButton>("CancelNewRack")->click();
+    QVERIFY(!w->isVisible());
+}
+
+void RackWindowTest::generalTabMovesTheAnimal() {
+    Fixture f;
+    QVERIFY(racks::RackStore(f.db()).create("A", 4, 3).created);
+    QVERIFY(racks::RackStore(f.db()).create("B", 2, 2).created);
+    QVERIFY(racks::RackPlacement(f.db()).place("B", 2, "A-1", f.prompter));
+    f.window->record().locate("A-1");
+    auto* boxes = f.window->findChild<ui::RackBoxes*>();
+    boxes->fillRacks();
+    QCOMPARE(boxes->rackBox()->count(), 2);
+    boxes->chooseRack("A");
+    QCOMPARE(boxes->binBox()->count(), 12);
+    QCOMPARE(boxes->binBox()->itemText(11), QString("12"));
+    boxes->chooseBin("5");
+    QVERIFY(f.prompter.saw("Location changed from Rack B Bin 2."));
+    QCOMPARE(f.field("rackid"), QString("A"));
+    QCOMPARE(f.field("tubid"), QString("5"));
+    QCOMPARE(boxes->binBox()->count(), 0);
+    QVERIFY(!racks::RackStore(f.db()).tub("B", 2)->occupied());
+}
+
+QTEST_MAIN(RackWindowTest)
+#include "RackWindowTest.moc"
