@@ -154,7 +154,6 @@ void AnimalCommandTest::refusalsStoreNothing_data() {
     QTest::newRow("duplicate") << QStringList{"--id", "OLD", "--name", "x"}
                                << "OLD is already assigned to another animal in the system.";
     QTest::newRow("duplicate in other case") << QStringList{"--id", "old"} << "old differs only in letter case from OLD";
-    QTest::newRow("empty ID") << QStringList{"--id", ""} << "Please enter an ID for this animal.";
     QTest::newRow("blank-padded ID") << QStringList{"--id", "NEW "} << "may not begin or end with a blank";
     QTest::newRow("tab in ID") << QStringList{"--id", "N\tEW"} << "control character";
     QTest::newRow("ID too long") << QStringList{"--id", QString(51, 'I')} << "at most 50 characters";

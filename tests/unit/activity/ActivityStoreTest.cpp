@@ -377,7 +377,7 @@ void ActivityStoreTest::deleteTakesItsClutchRecordWhenConfirmed() {
     QCOMPARE(f.count("clutch"), 1);
     // Named, and Enter answers No.
     const QString question = ActivityStore::deleteClutchQuestion() + "\n\nClutch " + s.record.clutchId +
-                             " and the Clutch (Eggs Laid) record of F1 of 06/01/2024 will be deleted.";
+                             " and the Clutch (Eggs Laid) record of F1 of 01/06/2024 will be deleted.";
     QVERIFY2(f.prompter.saw(question), qPrintable(f.prompter.texts().join(" | ")));
     QCOMPARE(f.prompter.defaultOf(question), app::Prompter::Default::No);
 
