@@ -242,6 +242,15 @@ int main(int argc, char** argv) {
     sqlite3_stmt* listPlain = prepare(raw, "SELECT * FROM master WHERE Sold = 0 ORDER BY Id");
     const double listPlainMs = medianMs(10, [&] { plainRows(raw, listPlain, QByteArray()); });
     report(out, QStringLiteral("list animals under 'Hide Sold Animals'"), listOurs, listPlainMs);
+    if (animals > 10000) {
+        // The large collection answers how the main window opens and lists; the per-animal steps
+        // and the copies of the pick-list step are measured on the 10,000-animal collection.
+        sqlite3_finalize(findAnimal);
+        sqlite3_finalize(readActivity);
+        sqlite3_finalize(listPlain);
+        sqlite3_close(raw);
+        return 0;
+    }
 
     // 4. Moving to the next animal as the main window does: the record's two halves, its scan code,
     // its clutch history and its activity list. Once through the whole collection: clutches belong to a

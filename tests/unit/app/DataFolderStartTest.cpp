@@ -76,7 +76,7 @@ void DataFolderStartTest::missingStoreAsks() {
     test::ScriptedPrompter p;
     for (QVariant a : answers) {
         if (a.typeId() == QMetaType::QString && !a.toString().isEmpty())
-            a = f.root() + a.toString();
+            a = QString(f.root() + a.toString());
         p.answer(a);
     }
     std::unique_ptr<app::Session> s;
@@ -101,7 +101,7 @@ void DataFolderStartTest::missingStoreAsks() {
     QVERIFY(!QFile::exists(storeOf(f.root() + "empty/")));
     if (opened.isEmpty())
         return;
-    QCOMPARE(s->folders().base, f.root() + opened + "/");
+    QCOMPARE(s->folders().base, QString(f.root() + opened + "/"));
     QCOMPARE(app::TextFile::readLines(f.workstation() + "hh.ini")->at(1), s->folders().base);
 }
 
