@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "feeding/PickListPrint.h"
 #include "reports/engine/FileReportEngine.h"
+#include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRunner.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -97,13 +98,13 @@ void PickListPrintTest::aBuildWhilePrintingCannotMixItsRowsIn() {
     folders.writeHhIni("usadate");
     Workstation a(folders), b(folders);
     const QDate today = QDate::currentDate();
-    for (const auto& [id, fedDaysAgo] : {std::pair{"BP-1", 3}, std::pair{"BP-2", 10}}) {
+    for (const auto& [id, fedDaysAgo] : {std::pair{QString("BP-1"), 3}, std::pair{QString("BP-2"), 10}}) {
         a.db().exec("INSERT INTO master (Id, Name, Species, Sold, Dead, Inactive) VALUES (?, ?, 'Python regius', 0, 0, 0)",
-                    {id, QString("Name of ") + id});
+                    {id, QString("Name of " + id)});
         a.db().exec("INSERT INTO master2 (Id, FeedingInterval) VALUES (?, 14)", {id});
         a.db().exec("INSERT INTO activity (Id, Date, Activity, FoodType, FoodState, FoodQty, Regurge, FoodRefused, "
                     "Stamp) VALUES (?, ?, 'Feed', 'Small Rat', 'FT', 1, 0, 0, ?)",
-                    {id, today.addDays(-fedDaysAgo).toString(Qt::ISODate), QString("20260101 ") + id});
+                    {id, today.addDays(-fedDaysAgo).toString(Qt::ISODate), QString("20260101 " + id)});
     }
     const QDateTime now = QDateTime::currentDateTime();
 
