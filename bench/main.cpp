@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             demo::DemoOptions d;
             d.animals = animals;
             d.seed = 1;
-            const auto sum = demo::generateDemo(session->db(), d);
+            const auto sum = demo::generateDemo(*session, d);
             out << QStringLiteral("demo: %1 animals, %2 activities in %3 s")
                        .arg(sum.animals)
                        .arg(sum.activities)

@@ -33,7 +33,7 @@ int demoCommand(CliContext& c) {
     QElapsedTimer timer;
     timer.start();
     int lastPercent = -1;
-    const demo::DemoSummary sum = demo::generateDemo(s->db(), options, [&](int done, int total) {
+    const demo::DemoSummary sum = demo::generateDemo(*s, options, [&](int done, int total) {
         const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
         if (percent / 10 != lastPercent / 10) {
             c.err << QStringLiteral("%1%").arg(percent) << Qt::endl;

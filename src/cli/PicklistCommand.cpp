@@ -6,6 +6,7 @@
 #include "reports/engine/ReportError.h"
 #include "reports/run/ReportCatalogue.h"
 #include "store/Table.h"
+#include "store/Transaction.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -84,19 +85,27 @@ int picklistCommand(CliContext& c) {
                                         : QStringLiteral("Unknown pick list: %1\n%2").arg(which, usage));
     }
     auto s = c.openSession();
+    // feedpick.db is shared by every workstation: the list is built, listed and printed in one
+    // transaction, so no other build comes between.
+    store::Transaction tx(s->db());
     feeding::PickListBuilder(s->db()).build(kind, s->collectionFilter(), reference);
     printList(c, s->db());
-    if (pdf.isEmpty())
-        return 0;
-    // The future list's title carries the chosen date with the time of the run, as the menu's does.
-    const QDateTime listDate =
-        kind == feeding::PickListKind::Future ? QDateTime(reference.date(), QTime::currentTime()) : reference;
-    try {
-        writeReport(s->db(), s->folders(), kind, listDate, pdf);
-    } catch (const reports::ReportError& e) {
-        return c.refuse(e.message());
+    QString failure;
+    if (!pdf.isEmpty()) {
+        // The future list's title carries the chosen date with the time of the run, as the menu's does.
+        const QDateTime listDate =
+            kind == feeding::PickListKind::Future ? QDateTime(reference.date(), QTime::currentTime()) : reference;
+        try {
+            writeReport(s->db(), s->folders(), kind, listDate, pdf);
+        } catch (const reports::ReportError& e) {
+            failure = e.message();
+        }
     }
-    c.err << QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(pdf)) << Qt::endl;
+    tx.commit();
+    if (!failure.isEmpty())
+        return c.refuse(failure);
+    if (!pdf.isEmpty())
+        c.err << QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(pdf)) << Qt::endl;
     return 0;
 }
 

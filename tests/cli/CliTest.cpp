@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "TestFolders.h"
+#include "app/TextFile.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -166,6 +167,24 @@ void CliTest::demoCollectionIsConsistent() {
     QVERIFY(r.out.contains("40 animals"));
     const Run check = runTool(f, {"check"});
     QVERIFY2(check.status == 0, qPrintable(check.out));
+
+    // It speaks the program's own lists: every food it stocks or feeds is in the food list the
+    // activity windows offer, its food states are the windows' states, and every animal has a
+    // feeding interval, so the pick lists judge them all.
+    const auto db = store::Database::open(f.data() + "hh.sqlite3");
+    const auto foodList = app::TextFile::readLines(f.data() + "fooditems.ini");
+    QVERIFY(foodList);
+    QVERIFY(foodList->contains("Pinky Rat")); // the list a new folder starts with stays
+    for (const QVariantList& row : db->rows("SELECT Itemname FROM fooditems UNION SELECT FoodType FROM activity "
+                                            "WHERE FoodType IS NOT NULL UNION SELECT Foodtype FROM tubs "
+                                            "WHERE Foodtype IS NOT NULL"))
+        QVERIFY2(foodList->contains(row.at(0).toString()), qPrintable(row.at(0).toString()));
+    QCOMPARE(db->rows("SELECT DISTINCT FoodState FROM activity WHERE FoodState IS NOT NULL ORDER BY 1"),
+             QList<QVariantList>({{"FT"}, {"L"}, {"PK"}}));
+    QCOMPARE(db->scalar("SELECT count(*) FROM tubs WHERE Foodstate NOT IN ('L', 'PK', 'FT')").toInt(), 0);
+    QCOMPARE(db->scalar("SELECT count(*) FROM master2 WHERE ifnull(FeedingInterval, 0) <= 0").toInt(), 0);
+    QVERIFY(db->scalar("SELECT count(*) FROM tubs WHERE Animalid IS NOT NULL").toInt() > 0);
+
     // A second demo on the same folder is refused and changes nothing.
     const Run again = runTool(f, {"demo", "--animals", "5"});
     QCOMPARE(again.status, 1);

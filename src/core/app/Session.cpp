@@ -114,11 +114,15 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
         store::NewDataFolder::create(files, s->m_hh.lines());
     else if (QFileInfo(storePath).size() == 0)
         store::StoreHealth::refuseEmptyFile(storePath, setup::SetupStart::knownBackupFolder(files));
-    // Shipped reports missing from Reports (a new folder, or one the keeper deleted) are written;
-    // a file that is there is the keeper's and stays as it is.
+    // Shipped reports missing from Reports (a new folder, or one the keeper deleted) are written,
+    // and older copies the keeper never edited are brought up to date; an edited one stays.
     const auto shipped = reports::ShippedReports::install(files.folders().baseFile(QStringLiteral("Reports/")));
     for (const QString& failure : shipped.failures)
         prompter.warning(failure);
+    if (!shipped.keptEdited.isEmpty())
+        s->debugMessage(prompter, QStringLiteral("These report files are older than the ones this version ships but "
+                                                 "were edited, so they are left as they are: ") +
+                                      shipped.keptEdited.join(QStringLiteral(", ")));
     s->m_db = store::Database::open(files.folders().databaseFile());
     s->m_db->setDateTextFormat(s->m_hh.dateFormat());
     s->debugMessage(prompter, QStringLiteral("database connection has been established."));

@@ -1,5 +1,10 @@
 #include "DemoGenerator.h"
 
+#include "DemoSeeds.h"
+#include "activity/ActivityEntry.h"
+#include "app/Session.h"
+#include "feeding/FoodItemsList.h"
+
 #include "ids/CodeNumber.h"
 
 #include "store/Catalogue.h"
@@ -57,216 +62,6 @@ private:
     std::mt19937 m_engine;
 };
 
-enum class Diet { Rats, Mice, Gecko, Dragon, Crested };
-
-struct MorphSeed {
-    const char* name;
-    const char* expression;
-    double price; // factor on the species' base price
-};
-
-struct SpeciesSeed {
-    const char* common;
-    const char* scientific;
-    const char* prefix;
-    int incubationDays; // 0: bears live young
-    bool snake;
-    int share;                                    // relative number in a collection
-    double hatchWeight, femaleWeight, maleWeight; // grams
-    double hatchLength, adultLength;              // cm
-    int matureDays;
-    Diet diet;
-    int youngMin, youngMax;       // eggs or young per clutch
-    int clutchesMin, clutchesMax; // clutches per season
-    int pairMonth;
-    int layMin, layMax; // snakes: post ovulation shed to laying; lizards: between pairing and clutches
-    bool follicleChecks;
-    double refusal;
-    double scented;
-    int rackColumns, rackRows;
-    double basePrice;
-    const char* tub;
-    std::vector<MorphSeed> morphs; // the first is the common one
-    std::vector<const char*> localities;
-};
-
-// Each row: common name, scientific name, prefix, incubation days, snake, share;
-// hatchling, adult female and adult male weight (g); hatchling and adult length (cm); days to maturity;
-// diet; young per clutch; clutches per season; pairing month; laying delay (days); follicle checks;
-// refusal rate; scented share; rack columns and rows; base price; tub; morphs; localities.
-// clang-format off
-const std::vector<SpeciesSeed>& speciesSeeds() {
-    static const std::vector<SpeciesSeed> seeds{
-        {"Ball Python", "Python regius", "BP", 58, true, 30, 70, 1800, 1100, 30, 130, 1100, Diet::Rats, 4, 8, 1, 1,
-         11, 28, 32, true, 0.08, 0, 2, 7, 60, "Tub 41 qt",
-         {{"Normal", "Wild type", 1.0}, {"Pastel", "Incomplete dominant", 1.6}, {"Spider", "Dominant", 1.8},
-          {"Pinstripe", "Dominant", 1.7}, {"Mojave", "Incomplete dominant", 2.0},
-          {"Enchi", "Incomplete dominant", 2.2}, {"Yellow Belly", "Incomplete dominant", 1.5},
-          {"Fire", "Incomplete dominant", 1.9}, {"Lesser", "Incomplete dominant", 2.0},
-          {"Banana", "Incomplete dominant", 3.0}, {"Clown", "Recessive", 4.0}, {"Albino", "Recessive", 3.5},
-          {"Piebald", "Recessive", 5.0}, {"Pastel Clown", "Combination", 6.0}, {"Bumblebee", "Combination", 3.5},
-          {"Het Piebald", "Recessive, heterozygous", 1.8}},
-         {"Ghana", "Togo", "Benin"}},
-        {"Corn Snake", "Pantherophis guttatus", "CS", 60, true, 15, 8, 700, 800, 25, 135, 730, Diet::Mice, 10, 25,
-         1, 1, 3, 7, 12, false, 0.04, 0, 3, 8, 45, "Tub 32 qt",
-         {{"Normal", "Wild type", 1.0}, {"Amelanistic", "Recessive", 1.3}, {"Anerythristic", "Recessive", 1.3},
-          {"Snow", "Combination", 1.6}, {"Okeetee", "Line bred", 1.5}, {"Bloodred", "Line bred", 1.7},
-          {"Motley", "Recessive", 1.5}, {"Stripe", "Recessive", 1.5}, {"Caramel", "Recessive", 1.4},
-          {"Lavender", "Recessive", 2.0}, {"Palmetto", "Recessive", 6.0}, {"Tessera", "Dominant", 2.2}},
-         {"Okeetee", "Miami", "Keys"}},
-        {"Leopard Gecko", "Eublepharis macularius", "LG", 55, false, 15, 3, 65, 75, 8, 22, 365, Diet::Gecko, 2, 2,
-         3, 6, 2, 21, 35, false, 0.05, 0, 4, 6, 40, "Tub 15 qt",
-         {{"Normal", "Wild type", 1.0}, {"Tremper Albino", "Recessive", 1.5}, {"Bell Albino", "Recessive", 1.7},
-          {"Mack Snow", "Incomplete dominant", 1.6}, {"Super Snow", "Incomplete dominant", 3.0},
-          {"Tangerine", "Line bred", 1.5}, {"Blizzard", "Recessive", 2.0}, {"Eclipse", "Recessive", 2.0},
-          {"Murphy Patternless", "Recessive", 1.8}, {"Bold Stripe", "Line bred", 1.6},
-          {"Enigma", "Dominant", 2.2}, {"White and Yellow", "Dominant", 2.5}},
-         {}},
-        {"Crested Gecko", "Correlophus ciliatus", "CG", 70, false, 10, 1.5, 45, 40, 7, 20, 540, Diet::Crested, 2,
-         2, 4, 7, 2, 25, 40, false, 0.05, 0, 3, 4, 60, "Vertical tub 12x12x18",
-         {{"Flame", "Polygenic", 1.0}, {"Harlequin", "Polygenic", 1.4}, {"Extreme Harlequin", "Polygenic", 2.5},
-          {"Dalmatian", "Polygenic", 1.5}, {"Pinstripe", "Polygenic", 1.6}, {"Tiger", "Polygenic", 1.2},
-          {"Brindle", "Polygenic", 1.3}, {"Lilly White", "Incomplete dominant", 6.0},
-          {"Patternless", "Polygenic", 1.0}, {"Cappuccino", "Incomplete dominant", 5.0}},
-         {}},
-        {"Boa Constrictor", "Boa imperator", "BC", 0, true, 8, 70, 9000, 4500, 45, 220, 1100, Diet::Rats, 10, 35,
-         1, 1, 12, 105, 120, false, 0.05, 0, 2, 4, 120, "Tub 100 qt",
-         {{"Normal", "Wild type", 1.0}, {"Hypo", "Incomplete dominant", 1.8}, {"Anery", "Recessive", 1.8},
-          {"Albino", "Recessive", 2.5}, {"Motley", "Incomplete dominant", 2.0},
-          {"Jungle", "Incomplete dominant", 1.8}, {"Sunglow", "Combination", 3.5}, {"Snow", "Combination", 3.5},
-          {"Leopard", "Incomplete dominant", 3.0}, {"Arabesque", "Incomplete dominant", 2.2},
-          {"Ghost", "Combination", 3.0}},
-         {"Colombian", "Central American", "Hog Island", "Sonoran", "Nicaraguan"}},
-        {"California Kingsnake", "Lampropeltis californiae", "KS", 60, true, 8, 12, 900, 1000, 25, 110, 730,
-         Diet::Mice, 5, 15, 1, 1, 3, 7, 12, false, 0.04, 0, 3, 8, 50, "Tub 32 qt",
-         {{"Banded", "Wild type", 1.0}, {"Striped", "Wild type", 1.2}, {"Albino", "Recessive", 1.5},
-          {"Banana", "Recessive", 2.0}, {"Aberrant", "Polygenic", 1.4}, {"Desert Phase", "Wild type", 1.3},
-          {"Reduced Pattern", "Polygenic", 1.6}, {"Hypo", "Recessive", 1.8}},
-         {"Coastal", "Desert", "Mexicali"}},
-        {"Bearded Dragon", "Pogona vitticeps", "BD", 60, false, 8, 4, 450, 500, 10, 50, 450, Diet::Dragon, 15, 28,
-         2, 4, 3, 21, 35, false, 0.04, 0, 2, 3, 80, "Enclosure 4x2x2",
-         {{"Normal", "Wild type", 1.0}, {"Hypo", "Recessive", 1.5}, {"Translucent", "Recessive", 1.7},
-          {"Leatherback", "Incomplete dominant", 1.6}, {"Silkback", "Incomplete dominant", 2.5},
-          {"Citrus", "Line bred", 1.8}, {"Red", "Line bred", 1.8}, {"Zero", "Recessive", 3.0},
-          {"Witblits", "Recessive", 3.0}, {"Dunner", "Dominant", 1.8}},
-         {}},
-        {"Western Hognose", "Heterodon nasicus", "HN", 55, true, 6, 6, 350, 120, 15, 70, 730, Diet::Mice, 8, 20, 1,
-         1, 3, 7, 12, false, 0.10, 0.25, 4, 8, 120, "Tub 15 qt",
-         {{"Normal", "Wild type", 1.0}, {"Albino", "Recessive", 2.0}, {"Anaconda", "Incomplete dominant", 2.0},
-          {"Arctic", "Incomplete dominant", 2.2}, {"Toffee Belly", "Recessive", 2.5},
-          {"Lavender", "Recessive", 3.0}, {"Axanthic", "Recessive", 2.5},
-          {"Superconda", "Incomplete dominant", 3.5}},
-         {}},
-    };
-    return seeds;
-}
-// clang-format on
-
-struct FoodSeed {
-    const char* name;
-    double unitCost;
-    double grams;
-    int vendor; // index into feederVendors()
-};
-
-// clang-format off
-const std::vector<FoodSeed>& foodSeeds() {
-    static const std::vector<FoodSeed> seeds{
-        {"Pinky Mouse", 0.75, 2, 0},    {"Fuzzy Mouse", 0.95, 4, 0},     {"Hopper Mouse", 1.15, 8, 0},
-        {"Small Mouse", 1.30, 13, 0},   {"Medium Mouse", 1.45, 20, 0},   {"Large Mouse", 1.65, 28, 0},
-        {"Jumbo Mouse", 1.95, 40, 0},   {"Small Rat", 2.60, 60, 0},      {"Medium Rat", 3.40, 150, 0},
-        {"Large Rat", 4.40, 275, 0},    {"Jumbo Rat", 5.75, 450, 0},     {"Rabbit", 12.00, 1500, 0},
-        {"Crickets", 0.08, 0.5, 1},     {"Mealworms", 0.03, 0.1, 1},     {"Dubia Roaches", 0.22, 1.5, 1},
-        {"Superworms", 0.10, 1.0, 1},   {"Crested Gecko Diet", 0.35, 0, 2},
-    };
-    return seeds;
-}
-// clang-format on
-
-const std::vector<const char*>& breeders() {
-    static const std::vector<const char*> names{
-        "Sunset Serpentarium", "Blue Ridge Reptiles",    "Prairie Scale Works",   "Coastal Constrictors",
-        "Gecko Haven",         "Dragon Hill Reptiles",   "Midwest Morph Company", "Cedar Creek Herps",
-        "Riverbend Reptiles",  "Northern Lights Geckos", "Desert Rose Exotics",   "Harbor Town Reptile Expo"};
-    return names;
-}
-
-const std::vector<const char*>& feederVendors() {
-    static const std::vector<const char*> names{"Northfield Frozen Feeders", "Cricket Creek Farms",
-                                                "Gecko Kitchen Supply"};
-    return names;
-}
-
-const std::vector<const char*>& petNames() {
-    static const std::vector<const char*> names{
-        "Nagini",  "Monty", "Kaa",   "Slinky", "Noodle", "Pretzel", "Biscuit", "Mango",
-        "Pumpkin", "Ziggy", "Luna",  "Apollo", "Medusa", "Onyx",    "Jasper",  "Pebble",
-        "Sunny",   "Cleo",  "Loki",  "Zeus",   "Athena", "Mochi",   "Taco",    "Peanut",
-        "Nugget",  "Rex",   "Spike", "Echo",   "Ember",  "Willow",  "Hazel",   "Olive",
-        "Sable",   "Ghost", "Pixel", "Rocket", "Storm",  "Copper",  "Maple",   "Indigo"};
-    return names;
-}
-
-struct Place {
-    const char* city;
-    const char* state;
-    const char* zip;
-};
-
-const std::vector<Place>& places() {
-    static const std::vector<Place> p{{"Springfield", "MO", "65801"}, {"Asheville", "NC", "28801"},
-                                      {"Tampa", "FL", "33602"},       {"Boise", "ID", "83702"},
-                                      {"Austin", "TX", "78701"},      {"Portland", "OR", "97201"},
-                                      {"Madison", "WI", "53703"},     {"Dayton", "OH", "45402"},
-                                      {"Tucson", "AZ", "85701"},      {"Albany", "NY", "12207"}};
-    return p;
-}
-
-const std::vector<const char*>& firstNames() {
-    static const std::vector<const char*> n{"Jordan", "Casey", "Taylor", "Morgan", "Riley",
-                                            "Avery",  "Jamie", "Quinn",  "Dakota", "Reese",
-                                            "Parker", "Drew",  "Skyler", "Rowan"};
-    return n;
-}
-
-const std::vector<const char*>& lastNames() {
-    static const std::vector<const char*> n{"Miller",  "Garcia", "Nguyen",  "Walker", "Patel",
-                                            "Brooks",  "Foster", "Reyes",   "Hughes", "Bennett",
-                                            "Coleman", "Ward",   "Sanders", "Price"};
-    return n;
-}
-
-const std::vector<const char*>& animalNotes() {
-    static const std::vector<const char*> n{"Great feeder, never misses a meal.",
-                                            "Proven breeder.",
-                                            "Calm and easy to handle.",
-                                            "Nippy as a juvenile, calmed down since.",
-                                            "Holdback for future projects.",
-                                            "Possible het, not proven.",
-                                            "Came with breeder paperwork and feeding log."};
-    return n;
-}
-
-const std::vector<const char*>& observationNotes() {
-    static const std::vector<const char*> n{
-        "Active, good body condition.",     "Soaking a lot, checked for mites.",   "Hiding more than usual.",
-        "Cruising the enclosure at night.", "Slight weight loss, watch feedings.", "Handled, very calm."};
-    return n;
-}
-
-const std::vector<const char*>& medicationNotes() {
-    static const std::vector<const char*> n{"Mite treatment, enclosure cleaned.",
-                                            "Dewormed after fecal test.", "Antibiotic course for mouth rot.",
-                                            "Vet check, all clear."};
-    return n;
-}
-
-const std::vector<const char*>& shedNotes() {
-    static const std::vector<const char*> n{"Complete shed in one piece.", "Stuck shed on tail tip, soaked.",
-                                            "Retained eye caps removed.", "Patchy shed, humidity raised."};
-    return n;
-}
-
 enum class Kind : quint8 {
     Feed,
     Regurge,
@@ -315,11 +110,12 @@ bool isClutchKind(Kind kind) {
     return kind == Kind::ClutchEggs || kind == Kind::ClutchLive;
 }
 
-enum State : qint8 { NoState = -1, FrozenThawed = 0, PreKilled = 1, Live = 2 };
+// In the order of the program's own food states: "L", "PK", "FT".
+enum State : qint8 { NoState = -1, Live = 0, PreKilled = 1, FrozenThawed = 2 };
 
 const QString& stateCode(int state) {
-    static const QString codes[] = {QStringLiteral("FT"), QStringLiteral("PK"), QStringLiteral("LV")};
-    return codes[state];
+    static const QStringList codes = activity::ActivityEntry::foodStates();
+    return codes.at(state);
 }
 
 struct Event {
@@ -647,6 +443,8 @@ DemoSummary Generator::run() {
     writeClutches();
     writeRacks();
     writeCounters();
+    for (const FoodUse& f : m_foods)
+        m_summary.foods << f.name;
     return m_summary;
 }
 
@@ -828,7 +626,7 @@ void Generator::planFounder(Animal& a, bool recent) {
         a.locality = QLatin1String(m_rng.pick(sp.localities));
     a.cost = price(a);
     a.market = roundTo(a.cost * m_rng.real(0.9, 1.4), 5);
-    a.feedingInterval = m_rng.chance(0.85) ? (ageIn < 200 ? m_rng.between(5, 7) : m_rng.between(7, 14)) : 0;
+    a.feedingInterval = ageIn < 200 ? m_rng.between(5, 7) : m_rng.between(7, 14);
     a.preferredState = m_rng.chance(0.8) ? FrozenThawed : (m_rng.chance(0.5) ? PreKilled : Live);
     if (m_rng.chance(0.25))
         a.notes = QLatin1String(m_rng.pick(animalNotes()));
@@ -1234,7 +1032,7 @@ void Generator::simulate(int index, std::vector<Event>& events) {
     d = a.founder ? start.addDays(m_rng.between(1, 6)) : firstShed.addDays(m_rng.between(1, 4));
     for (int count = 0; d <= end; ++count) {
         feed(a, d, count, events);
-        int base = a.feedingInterval > 0 ? a.feedingInterval : 9;
+        int base = a.feedingInterval;
         if (a.born.daysTo(d) < sp.matureDays / 3)
             base = std::min(base, 7);
         d = d.addDays(std::clamp(base + m_rng.between(-2, 2), 5, 14));
@@ -1678,6 +1476,22 @@ DemoSummary generateDemo(Database& db, const DemoOptions& options,
     Generator generator(db, options, std::move(progress));
     const DemoSummary summary = generator.run();
     tx.commit();
+    return summary;
+}
+
+DemoSummary generateDemo(app::Session& session, const DemoOptions& options,
+                         std::function<void(int done, int total)> progress) {
+    const DemoSummary summary = generateDemo(session.db(), options, std::move(progress));
+    QStringList list = feeding::FoodItemsList::read(session.files());
+    bool added = false;
+    for (const QString& food : summary.foods) {
+        if (!list.contains(food)) {
+            list << food;
+            added = true;
+        }
+    }
+    if (added)
+        feeding::FoodItemsList::write(session.files(), list);
     return summary;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <functional>
 
+namespace tovan::app {
+class Session;
+}
 namespace tovan::store {
 class Database;
 }
@@ -24,6 +28,7 @@ struct DemoSummary {
     int activities = 0;
     int clutches = 0;
     int foodItems = 0;
+    QStringList foods; // the names of every food item the collection feeds, those already there included
 };
 
 // Fills an open database (all seventeen tables at the present layout, one usersetup row) with a
@@ -39,6 +44,12 @@ struct DemoSummary {
 // std::invalid_argument for fewer than one animal or an invalid date. `progress` is called with the
 // number of animals written so far and the total.
 DemoSummary generateDemo(store::Database& db, const DemoOptions& options,
+                         std::function<void(int done, int total)> progress = {});
+
+// The same on a session's data folder, and the collection's food names missing from the food list
+// (Data/fooditems.ini) are added at its end once the rows are stored, so the activity windows offer
+// every food its feedings name. Throws as above, or std::runtime_error when the list cannot be written.
+DemoSummary generateDemo(app::Session& session, const DemoOptions& options,
                          std::function<void(int done, int total)> progress = {});
 
 } // namespace tovan::demo

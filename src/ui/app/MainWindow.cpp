@@ -118,7 +118,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     connectCommands();
     m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
-    m_pickLists = new PickListCommands(m_session, m_prompter, *m_menus, *m_reports, gauge(), *this);
+    m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
     new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
     readUserSetup();
     prepareSetup();

@@ -9,7 +9,6 @@
 class QWidget;
 
 namespace tovan::app {
-class Prompter;
 class Session;
 } // namespace tovan::app
 
@@ -18,15 +17,16 @@ namespace tovan::ui {
 class MainMenus;
 class MainReports;
 
-// The Feeding menu's pick lists: each fills feedpick.db, then prints it through the general job.
+// The Feeding menu's pick lists: each fills feedpick.db and prints it through the general job, in
+// one transaction (feeding::PickListPrint).
 // Holds the pick-list date: now for the lists of today and problem feeders, the chosen date for the
 // future list.
 class PickListCommands : public QObject {
     Q_OBJECT
 
 public:
-    PickListCommands(app::Session& session, app::Prompter& prompter, MainMenus& menus, MainReports& reports,
-                     records::Gauge gauge, QWidget& window);
+    PickListCommands(app::Session& session, MainMenus& menus, MainReports& reports, records::Gauge gauge,
+                     QWidget& window);
     ~PickListCommands() override;
 
     QDateTime pickListDate() const { return m_pickListDate; }
@@ -39,10 +39,10 @@ public:
     void generateFuture();
 
 private:
-    bool build(feeding::PickListKind kind, const QDateTime& reference);
+    // Builds the list and prints it in one run, the gauge showing the build.
+    void print(feeding::PickListKind kind);
 
     app::Session& m_session;
-    app::Prompter& m_prompter;
     MainReports& m_reports;
     records::Gauge m_gauge;
     QWidget& m_window;

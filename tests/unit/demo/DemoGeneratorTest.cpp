@@ -161,8 +161,8 @@ void DemoGeneratorTest::everyAnimalHasBothHalvesAndOneCode() {
                        "JOIN morph x ON x.CommonName = m.CommonName AND x.Morph = m.Morph "
                        "WHERE s.Species = m.Species"),
              120);
-    QCOMPARE(count(db, "SELECT count(*) FROM master2 WHERE FeedingInterval <> 0 "
-                       "AND FeedingInterval NOT BETWEEN 5 AND 14"),
+    QCOMPARE(count(db, "SELECT count(*) FROM master2 WHERE FeedingInterval IS NULL "
+                       "OR FeedingInterval NOT BETWEEN 5 AND 14"),
              0);
 }
 
@@ -218,7 +218,7 @@ void DemoGeneratorTest::activitiesFollowTheStoringRules() {
     QCOMPARE(count(db,
                    "SELECT count(*) FROM activity WHERE Activity IN ('Feed', 'Regurge') AND "
                    "(FoodType NOT IN (SELECT Itemname FROM fooditems) OR FoodQty < 1 "
-                   "OR TotalAssociatedCost IS NULL OR coalesce(FoodState, 'FT') NOT IN ('FT', 'LV', 'PK'))"),
+                   "OR TotalAssociatedCost IS NULL OR coalesce(FoodState, 'FT') NOT IN ('FT', 'L', 'PK'))"),
              0);
     QCOMPARE(count(db, "SELECT count(*) FROM activity WHERE Activity NOT IN ('Feed', 'Regurge') AND "
                        "(FoodType IS NOT NULL OR FoodQty IS NOT NULL)"),

@@ -27,6 +27,8 @@ private slots:
     void labelFormat();
     void promptLists();
     void pickActivityEndToEnd();
+    void pickListTitles_data();
+    void pickListTitles();
 };
 
 void ReportCatalogueTest::literal_data() {
@@ -189,6 +191,32 @@ void ReportCatalogueTest::pickActivityEndToEnd() {
     QCOMPARE(f.runner->run(r), reports::ReportRunner::Outcome::Done);
     QCOMPARE(f.outputs.asked.last().first().choices, QStringList({"Shed", "Feed", "Soak"}));
     QCOMPARE(f.log->renders.last().parameters.value(0).values, QStringList{"Soak"});
+}
+
+
+void ReportCatalogueTest::pickListTitles_data() {
+    QTest::addColumn<QString>("dateFormat");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("title");
+    const QDateTime evening(QDate(2024, 1, 30), QTime(20, 5, 9));
+    QTest::newRow("US date, evening") << "MM/dd/yyyy" << evening << "Pick List Date is: 01/30/2024 8:05:09 PM";
+    QTest::newRow("day first") << "dd/MM/yyyy" << evening << "Pick List Date is: 30/01/2024 8:05:09 PM";
+    QTest::newRow("just after midnight") << "MM/dd/yyyy" << QDateTime(QDate(2024, 7, 4), QTime(0, 0, 1))
+                                         << "Pick List Date is: 07/04/2024 12:00:01 AM";
+}
+
+// The pick-list date in the title as the program's date and time text: the keeper's date style,
+// then the time with seconds and AM/PM.
+void ReportCatalogueTest::pickListTitles() {
+    QFETCH(QString, dateFormat);
+    QFETCH(QDateTime, at);
+    QFETCH(QString, title);
+    test::RunnerFixture f;
+    const ReportCatalogue catalogue(*f.jobs, f.session->files());
+    QCOMPARE(catalogue.pickListToday(at, dateFormat).title.value_or(""), title);
+    QCOMPARE(catalogue.pickListFuture(at, dateFormat).title.value_or(""), title);
+    // The problem list has no title of its own: its file carries its heading.
+    QVERIFY(!catalogue.pickListProblem().title);
 }
 
 QTEST_GUILESS_MAIN(ReportCatalogueTest)

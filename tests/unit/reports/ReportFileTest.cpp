@@ -102,8 +102,13 @@ void ReportFileTest::faults_data() {
 
     const QString detail = "table Master.db\nband detail height=0.2\n";
     QTest::newRow("unknown statement") << "titel \"x\"" << "line 1, column 1: \"titel\" is not a statement of a report "
-                                                           "file; known are: title, page, font, parameter, table, "
-                                                           "selection, sort, group, limit, labels, band, subreport.";
+                                                           "file; known are: title, version, page, font, parameter, "
+                                                           "table, selection, sort, group, limit, labels, band, "
+                                                           "subreport.";
+    QTest::newRow("version not a number") << "version two\ntable Master.db"
+                                          << "line 1, column 9: \"two\" is not a whole number of at least 1.";
+    QTest::newRow("version twice") << "version 1\nversion 2\ntable Master.db"
+                                   << "line 2, column 1: Write the file's version once, as a whole number: version 2.";
     QTest::newRow("no table") << "title \"x\"" << "line 1, column 1: The report reads no table: add a line such as "
                                                  "\"table Master.db\".";
     QTest::newRow("unknown table file") << "table Animals.db" << "line 1, column 7: There is no table Animals.db.";
@@ -142,9 +147,6 @@ void ReportFileTest::faults_data() {
         << "line 3, column 27: A chart's x is a date field; {Activity.Weight} is not.";
     QTest::newRow("sub-report not defined") << detail + "  subreport photos at=0,0 size=1,1\nend"
                                             << "line 3, column 3: There is no sub-report photos.";
-    QTest::newRow("sub-report without link")
-        << "table Master.db\nsubreport photos\n  table Photos.db\nend"
-        << "line 2, column 1: The sub-report photos needs a link to the main report: link Photos.Id = Master.Id.";
     QTest::newRow("join before any table") << "table Activity.db on Master.Id = Activity.Id"
                                            << "line 1, column 19: The first table of a report is not joined to anything.";
     QTest::newRow("join written wrong") << "table Master.db\ntable Activity.db on Master.Id == Activity.Id"

@@ -63,6 +63,7 @@ private slots:
     void formats_data();
     void formats();
     void subreportShowsTheRowsOfItsParentRow();
+    void subreportWithoutLinkShowsAllItsRows();
     void secondReadingOfATableAndLimits();
     void labelGridFillsSheetsFromTheStartPosition();
     void barcodeCarriesTheCodeExactly();
@@ -311,6 +312,59 @@ end
     QCOMPARE(r.pages.first().items.at(4).rect.left(), 36 + 72.0);
     QCOMPARE(r.pages.first().items.at(5).rect.left(), 36 + 72 + 0.2 * 72);
     m_k->exec("DELETE FROM photos");
+}
+
+// A list apart at the end of a report: the rows the main selection leaves out, shown once, also
+// when the main selection finds nothing.
+void ReportLayoutTest::subreportWithoutLinkShowsAllItsRows() {
+    const QString path = m_k->writeReport("apart.rpt", R"(
+table Master.db
+selection {Master.Species} = "Python regius"
+sort Master.Id
+subreport others
+  table Master.db
+  selection {Master.Species} <> "Python regius"
+  band reportheader height=10pt
+    text at=0,0 size=2,10pt "Other species"
+  end
+  band detail height=10pt
+    text at=0,0 size=2,10pt "{Master.Id}"
+  end
+end
+band detail height=10pt
+  text at=0,0 size=1,10pt "{Master.Id}"
+end
+band reportfooter height=10pt
+  subreport others at=0,0 size=3,10pt
+end
+)");
+    QCOMPARE(ReportFixture::texts(m_k->render(path)), (QStringList{"P1", "P2", "Other species", "B1"}));
+    QCOMPARE(ReportFixture::texts(m_k->render(path, m_k->selecting({R"({Master.Id} = "none")"}))),
+             (QStringList{"Other species", "B1"}));
+
+    // A list longer than a page goes on over the next page, cut between its lines.
+    const QString tall = m_k->writeReport("tall.rpt", R"(
+table Master.db
+selection {Master.Id} = "none"
+subreport all
+  table Master.db
+  sort Master.Id
+  band detail height=4
+    text at=0,0 size=2,3.9 "{Master.Id}"
+  end
+end
+band reportfooter height=10pt
+  subreport all at=0,0 size=3,10pt
+end
+band pagefooter height=10pt
+  text at=0,0 size=2,10pt "page {PageNumber}"
+end
+)");
+    const auto r = m_k->render(tall);
+    QCOMPARE(r.pages.size(), 2);
+    QCOMPARE(ReportFixture::texts(r.pages.at(0)), (QStringList{"B1", "P1", "page 1"}));
+    QCOMPARE(ReportFixture::texts(r.pages.at(1)), (QStringList{"P2", "page 2"}));
+    QCOMPARE(r.pages.at(1).items.first().rect.top(), 36.0);
 }
 
 void ReportLayoutTest::secondReadingOfATableAndLimits() {

@@ -1,9 +1,11 @@
 #include "ReportFixture.h"
 #include "app/TextFile.h"
+#include "reports/ShippedReportHistory.h"
 #include "reports/ShippedReports.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace tovan;
 using reports::PageItem;
@@ -19,7 +21,8 @@ const QStringList shipped{"barcodelabelsingleroll.rpt",      "barcodelabelsingle
                           "singlelifetimeactivityallasc.rpt", "singlelifetimeactivityalldesc.rpt",
                           "vendorlisting.rpt"};
 
-// A keeper with a breeding pair, their history, a pick list, a vendor and a sale.
+// A keeper with a breeding pair, their history, a pick list (with an animal whose feeding interval
+// was never set), a vendor and a sale.
 struct Breeder : ReportFixture {
     Breeder() {
         QImage logo(60, 40, QImage::Format_RGB32);
@@ -45,7 +48,9 @@ struct Breeder : ReportFixture {
              "N_eggslaidtotal) VALUES ('F1', 'M1', 'BP24-1', '2024-06-01', 'Eggs', 6, 1, 7)");
         exec("INSERT INTO feedpick (Id, Name, Species, Ldate, Ftype, Fstate, Fqty, Interval, Daydiff, blue) VALUES "
              "('F1', 'Luna', 'Python regius', '2024-01-10', 'Small Rat', 'FT', 1, 7, 20, 0), "
-             "('M1', 'Pumpkin', 'Python regius', '2024-01-27', 'Small Rat', 'FT', 1, 7, 3, 0)");
+             "('M1', 'Pumpkin', 'Python regius', '2024-01-27', 'Small Rat', 'FT', 1, 7, 3, 0), "
+             "('N1', 'Nemo', 'Python regius', '2024-01-28', 'Small Rat', 'FT', 1, 0, 2, 0)");
+        exec("UPDATE master SET rackid = 'Rack A', tubid = 3 WHERE Id = 'F1'");
         exec("INSERT INTO vendor (Name, City, State, Phone, FVendor, AVendor, CVendor, SVendor) VALUES "
              "('Rodent Pro', 'Inglefield', 'IN', '812-555-0100', 1, 0, 0, 0)");
         exec("INSERT INTO customer (Name, Address1, City, State) VALUES ('Jordan Reyes', '44 Elm Street', 'Dayton', 'OH')");
@@ -85,6 +90,10 @@ private slots:
     void aNewDataFolderGetsEveryShippedReport();
     void startWritesMissingReportsAndKeepsEditedOnes();
     void reportsThatCannotBeWrittenAreWarnedOfAndStartGoesOn();
+    void everyShippedReportCarriesItsVersion();
+    void olderCopiesAreReplacedUnlessEdited_data();
+    void olderCopiesAreReplacedUnlessEdited();
+    void anEditedOlderCopyIsNamedOnceInTheDebugMessages();
     void everyShippedReportLoadsAndFitsThePaper();
     void activityReportsNewestAndOldestFirst();
     void pickActivityShowsTheChosenKinds();
@@ -137,6 +146,110 @@ void ShippedReportsTest::reportsThatCannotBeWrittenAreWarnedOfAndStartGoesOn() {
     QVERIFY2(prompter.shown().first().startsWith("warning") && prompter.shown().first().contains("Cannot write") &&
                  prompter.shown().first().contains("barcodelabelsingleroll.rpt"),
              qPrintable(prompter.shown().first()));
+}
+
+// The roll label as the first release shipped it, before files carried a version line.
+const char* labelAsFirstShipped = R"rpt(# Barcode roll label, 2.25 x 1.25 inch, one per animal: the animal's ID, name and kind, and its
+# nine-digit scan code as a Code 128 barcode.
+# Printed by the button "Print barcode for this animal." for the animal shown (Default Label
+# Format "2.25 Inch x 1.25 Inch"); run on its own it prints a label for every active animal.
+title "Barcode Label"
+page size=2.25in,1.25in margins=0
+font family="DejaVu Sans" size=7
+labels width=2.25in height=1.25in
+
+table Master.db
+table mastercodes.db outer on Master.Id = mastercodes.Id
+table usersetup.DB
+
+selection {Master.Inactive} = False
+sort Master.Id
+
+band label
+  image at=0.08in,0.06in size=0.28in,0.2in field=usersetup.Logo
+  text at=0.4in,0.07in size=1.77in,0.16in fontsize=6 color=#444444 "{usersetup.Name}"
+  text at=0.08in,0.25in size=2.09in,0.2in fontsize=10 bold "{Master.Id}"
+  text at=0.08in,0.44in size=2.09in,0.14in fontsize=6.5 "{Master.Name}  {Master.Sex}  {Master.CommonName}  {Master.Morph}"
+  barcode at=0.08in,0.6in size=2.09in,0.6in text fontsize=7 "{mastercodes.Code}"
+  text at=0.08in,0.75in size=2.09in,0.3in align=center "This animal has no scan code." when IsNull({mastercodes.Code})
+end
+)rpt";
+
+void ShippedReportsTest::everyShippedReportCarriesItsVersion() {
+    for (const QString& name : reports::ShippedReports::names()) {
+        const QByteArray text = reports::ShippedReports::contents(name);
+        const int version = reports::ShippedReports::versionOf(text);
+        QVERIFY2(version >= 1, qPrintable(name + ": no version line"));
+        // What is shipped now is never listed as an earlier version of itself, and a file whose
+        // version was raised has its previous version's content recorded, so keepers' untouched
+        // copies of it are brought up to date.
+        for (int v = 0; v <= version; ++v)
+            QVERIFY2(!reports::ShippedReportHistory::shipped(name, v, text), qPrintable(name));
+        if (version > 1)
+            QVERIFY2(reports::ShippedReportHistory::versionsOf(name).contains(version - 1),
+                     qPrintable(name + ": the hash of the version before is missing"));
+    }
+    QCOMPARE(reports::ShippedReports::versionOf("# version 9 in a comment\ntitle \"x\"\n"), 0);
+    QCOMPARE(reports::ShippedReports::versionOf("title \"x\"\r\n  Version 12\r\n"), 12);
+}
+
+void ShippedReportsTest::olderCopiesAreReplacedUnlessEdited_data() {
+    QTest::addColumn<QByteArray>("there");
+    QTest::addColumn<QString>("outcome"); // written, replaced, kept (edited), untouched
+
+    const QByteArray first(labelAsFirstShipped);
+    QTest::newRow("missing") << QByteArray() << "written";
+    QTest::newRow("as first shipped") << first << "replaced";
+    QTest::newRow("first shipped, then edited") << QByteArray(first).replace("fontsize=10", "fontsize=12") << "kept";
+    QTest::newRow("first shipped, line ends changed") << QByteArray(first).replace("\n", "\r\n") << "kept";
+    QTest::newRow("a keeper's own file without a version") << QByteArray("table Master.db\n") << "kept";
+    const QByteArray current = reports::ShippedReports::contents("barcodelabelsingleroll.rpt");
+    QTest::newRow("present version, edited")
+        << QByteArray(current).replace("fontsize=10", "fontsize=12") << "untouched";
+    QTest::newRow("a newer version") << QByteArray("version 99\ntable Master.db\n") << "untouched";
+}
+
+void ShippedReportsTest::olderCopiesAreReplacedUnlessEdited() {
+    QFETCH(QByteArray, there);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("barcodelabelsingleroll.rpt");
+    if (!there.isEmpty())
+        app::TextFile::writeBytes(file, there);
+
+    const auto r = reports::ShippedReports::install(dir.path());
+
+    const QStringList one{"barcodelabelsingleroll.rpt"};
+    QCOMPARE(r.written.contains(one.first()), outcome == "written");
+    QCOMPARE(r.replaced, outcome == "replaced" ? one : QStringList());
+    QCOMPARE(r.keptEdited, outcome == "kept" ? one : QStringList());
+    QCOMPARE(r.failures, QStringList());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const bool ours = outcome == "written" || outcome == "replaced";
+    QCOMPARE(f.readAll(), ours ? reports::ShippedReports::contents(one.first()) : there);
+}
+
+void ShippedReportsTest::anEditedOlderCopyIsNamedOnceInTheDebugMessages() {
+    test::TestFolders folders;
+    test::ScriptedPrompter prompter;
+    app::Session::start(folders.options(), prompter);
+    app::TextFile::writeBytes(folders.base() + "Reports/rcpt.rpt", "# my own receipt\ntable Master.db\n");
+    app::TextFile::writeBytes(folders.base() + "Reports/picklist2.rpt", "# my own list\ntable feedpick.db\n");
+    app::TextFile::writeBytes(folders.base() + "Reports/barcodelabelsingleroll.rpt", labelAsFirstShipped);
+    app::TextFile::writeBytes(folders.workstation() + "debug.ini", {});
+    prompter.clear();
+    app::Session::start(folders.options(), prompter);
+    QStringList about;
+    for (const QString& shown : prompter.shown())
+        if (shown.contains(".rpt"))
+            about << shown;
+    QCOMPARE(about.size(), 1);
+    QVERIFY2(about.first().contains("picklist2.rpt, rcpt.rpt") && !about.first().contains("barcodelabel"),
+             qPrintable(about.first()));
+    QFile label(folders.base() + "Reports/barcodelabelsingleroll.rpt");
+    QVERIFY(label.open(QIODevice::ReadOnly));
+    QCOMPARE(label.readAll(), reports::ShippedReports::contents("barcodelabelsingleroll.rpt"));
 }
 
 void ShippedReportsTest::everyShippedReportLoadsAndFitsThePaper() {
@@ -216,7 +329,14 @@ void ShippedReportsTest::pickListMarksTheAnimalsDue() {
     const RenderedReport r = m_b->render(m_b->reportPath("picklistnew.rpt"), in);
     const QStringList texts = ReportFixture::texts(r);
     QVERIFY(texts.contains("Pick List Date is: 01/30/2024 8:00:00 AM"));
+    // N1 has no interval set: never due, listed apart at the end.
     QCOMPARE(texts.count("DUE"), 1);
+    const qsizetype apart = texts.indexOf("No interval set");
+    QVERIFY(apart > texts.indexOf("M1"));
+    QCOMPARE(texts.indexOf("N1"), apart + 2);
+    QCOMPARE(texts.count("N1"), 1);
+    QVERIFY(texts.contains("Rack A / 3"));
+    QVERIFY(!texts.contains("/"));
     // The mark stands on F1's line: due (20 days since, every 7); M1 (3 days) is not.
     const auto& items = r.pages.first().items;
     double dueTop = -1, f1Top = -2, m1Top = -3;
@@ -235,9 +355,18 @@ void ShippedReportsTest::pickListMarksTheAnimalsDue() {
 }
 
 void ShippedReportsTest::problemFeeders() {
-    const QStringList texts = ReportFixture::texts(m_b->render(m_b->reportPath("picklist2.rpt")));
+    // The general job's last title (a pick list's) is not this report's heading.
+    auto in = m_b->input();
+    in.title = "Pick List Date is: 01/30/2024 8:00:00 AM";
+    const QStringList texts = ReportFixture::texts(m_b->render(m_b->reportPath("picklist2.rpt"), in));
+    QCOMPARE(texts.count("Problem Feeder Info"), 1);
+    QVERIFY(texts.contains("Scales & Tails - Problem Feeder Info"));
+    QVERIFY(!texts.join(' ').contains("Pick List Date"));
     QVERIFY(texts.contains("F1   Luna"));
     QVERIFY(!texts.contains("M1   Pumpkin"));
+    // No interval set: not a problem feeder, named once apart.
+    QVERIFY(!texts.contains("N1   Nemo"));
+    QCOMPARE(texts.indexOf("N1"), texts.indexOf("No interval set") + 2);
     QVERIFY(texts.contains("20 days without food"));
     QVERIFY(texts.contains("02/10/2024"));
     QVERIFY(texts.contains("refused"));
@@ -280,10 +409,14 @@ void ShippedReportsTest::vendorList() {
 }
 
 void ShippedReportsTest::saleReceipt() {
-    const RenderedReport r = m_b->render(m_b->reportPath("rcpt.rpt"), m_b->selecting({R"({Master.Id} = "M1")"}));
+    // Printed on the general job, which keeps the title of the pick list printed before.
+    auto in = m_b->selecting({R"({Master.Id} = "M1")"});
+    in.title = "Pick List Date is: 01/30/2024 8:00:00 AM";
+    const RenderedReport r = m_b->render(m_b->reportPath("rcpt.rpt"), in);
     QCOMPARE(r.pages.size(), 1);
     const QStringList texts = ReportFixture::texts(r);
     QVERIFY(texts.contains("Sales Receipt"));
+    QVERIFY(!texts.join(' ').contains("Pick List Date"));
     QVERIFY(texts.contains("Jordan Reyes"));
     QVERIFY(texts.contains("44 Elm Street"));
     QVERIFY(texts.contains("M1  Pumpkin"));

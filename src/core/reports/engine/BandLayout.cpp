@@ -219,14 +219,20 @@ void BandLayout::chart(const ReportItem& item, const SectionRun& run, const Band
 
 double BandLayout::subreport(const ReportItem& item, const SectionRun& parent, const BandPlace& place, LaidBand& out) {
     const SectionRun* child = m_ctx.subreports.value(item.subreport.toLower());
-    if (!child || place.row < 0)
+    const bool linked = child && !child->section->links.isEmpty();
+    if (!child || (linked && place.row < 0))
         return item.rect.bottom();
-    QList<FieldRef> parentFields;
-    for (const auto& l : child->section->links)
-        parentFields << l.second;
-    const QList<int> rows = child->byLink.value(SectionRun::linkKey(parent.data, parent.data.rows.at(place.row), parentFields));
-    const int first = rows.isEmpty() ? 0 : rows.first();
-    int end = rows.isEmpty() ? 0 : rows.last() + 1;
+    int first = 0;
+    int end = int(child->data.rows.size());
+    if (linked) {
+        QList<FieldRef> parentFields;
+        for (const auto& l : child->section->links)
+            parentFields << l.second;
+        const QList<int> rows =
+            child->byLink.value(SectionRun::linkKey(parent.data, parent.data.rows.at(place.row), parentFields));
+        first = rows.isEmpty() ? 0 : rows.first();
+        end = rows.isEmpty() ? 0 : rows.last() + 1;
+    }
     if (child->section->limit > 0)
         end = std::min(end, first + child->section->limit);
     double y = 0;

@@ -42,10 +42,6 @@ void checkSection(ReportDefinition& def, ReportSection& s, const ReportSection* 
         SectionFields::resolve(s, l.first, def.path);
         SectionFields::resolve(*parent, l.second, def.path);
     }
-    if (parent && s.links.isEmpty())
-        throw ReportError::at(def.path, s.pos.line, 1,
-                              QStringLiteral("The sub-report %1 needs a link to the main report: link "
-                                             "Photos.Id = Master.Id.").arg(s.name));
     for (SortKey& k : s.groups)
         SectionFields::resolve(s, k.field, def.path);
     for (SortKey& k : s.sorts)

@@ -6,7 +6,8 @@ namespace tovan::reports {
 
 // Flows a report's bands down its pages: the report header above the page header on the first
 // page, a page header and footer on every page, a band never split (one that does not fit goes to
-// the next page), "newpage" bands on a fresh page.
+// the next page) unless it is taller than a whole page (a long sub-report), "newpage" bands on a
+// fresh page.
 class PageFlow {
 public:
     PageFlow(const ReportDefinition& def, const SectionRun& run, BandLayout& layout, const QRectF& content);
@@ -17,6 +18,9 @@ private:
     void pageHeaders(int row);
     void finishPage();
     void place(LaidBand laid);
+    // A band taller than what is left of a fresh page goes on over the next pages, cut between
+    // its items.
+    void placeAcrossPages(LaidBand laid, int row);
     void put(const Band& band, BandPlace at);
 
     const SectionRun& m_run;

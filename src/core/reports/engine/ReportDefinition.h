@@ -114,6 +114,7 @@ struct ReportSection {
 struct ReportDefinition {
     QString path;
     QString title;
+    int version = 0;                       // the file's version line; 0 without one
     QPageLayout layout;
     QFont font;                            // default font of text items
     QList<ParameterDefinition> parameters;

@@ -109,6 +109,13 @@ private:
             m_def.title = p.args.first().text;
             return;
         }
+        if (k == QLatin1String("version")) {
+            const Parts p = line.parts({});
+            if (p.args.size() != 1 || m_def.version > 0)
+                line.failLine(QStringLiteral("Write the file's version once, as a whole number: version 2."));
+            m_def.version = ReportFileValues::number(line, p.args.first(), 1);
+            return;
+        }
         if (k == QLatin1String("page"))
             return page(line);
         if (k == QLatin1String("font"))
@@ -119,8 +126,8 @@ private:
             return labels(line);
         if (k == QLatin1String("subreport"))
             return subreport(line);
-        line.failLine(QStringLiteral("\"%1\" is not a statement of a report file; known are: title, page, font, "
-                                    "parameter, table, selection, sort, group, limit, labels, band, subreport.")
+        line.failLine(QStringLiteral("\"%1\" is not a statement of a report file; known are: title, version, page, "
+                                    "font, parameter, table, selection, sort, group, limit, labels, band, subreport.")
                          .arg(line.tokens().first().text));
     }
 

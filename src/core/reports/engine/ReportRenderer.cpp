@@ -75,7 +75,8 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
         run.section = &s;
         SectionReader subReader(s, s.selection, params, dateFormat);
         collect(def, s, subReader, run);
-        run.data = subReader.readLinked(*input.db, reader);
+        // Without a link a sub-report reads its rows once and shows all of them wherever it stands.
+        run.data = s.links.isEmpty() ? subReader.read(*input.db) : subReader.readLinked(*input.db, reader);
         run.index();
         subs << run;
     }

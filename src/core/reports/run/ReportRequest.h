@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tovan::reports {
@@ -20,6 +21,15 @@ struct ReportRequest {
         ChartsSettings, // the hidden command "charts settings": "Charts" on the general job
     };
 
+    // Made out of line: GCC's inliner otherwise warns falsely about the optional members when a
+    // request is moved into an optional.
+    ReportRequest();
+    ~ReportRequest();
+    ReportRequest(const ReportRequest&);
+    ReportRequest(ReportRequest&&) noexcept;
+    ReportRequest& operator=(const ReportRequest&);
+    ReportRequest& operator=(ReportRequest&&) noexcept;
+
     ReportJob* job = nullptr;
     // Relative to the base folder ("Reports/cagecards4x6.rpt") or a full path; none runs the
     // job's loaded report again.
@@ -36,6 +46,10 @@ struct ReportRequest {
     std::optional<QString> title;
     // Hatchling labels: straight to the printer when the group has a row for this computer.
     bool forcePrinter = false;
+    // Fills a shared working table the report reads (feedpick.db). Runs in one transaction with
+    // the report's reading of the tables, after any parameter prompt, so another workstation's
+    // fill cannot come between. Throws StoreError; the run then ends with its message.
+    std::function<void()> fillTables;
 
     void setGroup(const QString& name) {
         settings = Settings::Group;

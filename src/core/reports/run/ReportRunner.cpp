@@ -8,6 +8,7 @@
 #include "reports/engine/ReportError.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 
 #include "reports/ReportGroups.h"
 
@@ -101,7 +102,7 @@ ReportRunner::Outcome ReportRunner::run(const ReportRequest& request) {
     {
         NormalCursorAtEnd atEnd(*m_outputs);
         try {
-            outcome = runPrepared(*request.job, prepare(request));
+            outcome = runPrepared(request, prepare(request));
         } catch (const std::exception& e) {
             failure = store::errorText(e);
         }
@@ -147,7 +148,8 @@ std::unique_ptr<LoadedReport> ReportRunner::prepare(const ReportRequest& request
 
 // 8. Refresh, then run: the tables are read as they are now, and a report the job kept is read
 // from its file again.
-ReportRunner::Outcome ReportRunner::runPrepared(ReportJob& job, std::unique_ptr<LoadedReport> report) {
+ReportRunner::Outcome ReportRunner::runPrepared(const ReportRequest& request, std::unique_ptr<LoadedReport> report) {
+    ReportJob& job = *request.job;
     if (!report) {
         if (job.reportFile().isEmpty())
             throw ReportError(QStringLiteral("No report is loaded for this command."));
@@ -175,7 +177,17 @@ ReportRunner::Outcome ReportRunner::runPrepared(ReportJob& job, std::unique_ptr<
     }
 
     m_outputs->setBusy(true);
-    const RenderedReport pages = report->render(input);
+    RenderedReport pages;
+    if (request.fillTables) {
+        // The report reads exactly what its own fill wrote: the transaction keeps every other
+        // writer out until the pages are made.
+        store::Transaction tx(m_db);
+        request.fillTables();
+        pages = report->render(input);
+        tx.commit();
+    } else {
+        pages = report->render(input);
+    }
     if (job.output() == ReportJob::Output::Printer) {
         m_outputs->printer().print(pages, job.printerName());
     } else {

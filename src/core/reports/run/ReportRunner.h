@@ -19,7 +19,8 @@ class RunOutputs;
 
 // Turns a report run request into a run: close, load, tables, selection, parameters, output
 // settings, names, then the run itself to a preview window or a printer. A missing report file
-// or any engine fault ends the command with its message; a run never changes data.
+// or any engine fault ends the command with its message; a run changes no data but what the
+// request's own fill step writes.
 class ReportRunner {
 public:
     enum class Outcome { Done, Cancelled, Failed };
@@ -50,7 +51,7 @@ public:
 private:
     void applySettings(const ReportRequest& request);
     std::unique_ptr<LoadedReport> prepare(const ReportRequest& request);
-    Outcome runPrepared(ReportJob& job, std::unique_ptr<LoadedReport> report);
+    Outcome runPrepared(const ReportRequest& request, std::unique_ptr<LoadedReport> report);
 
     store::Database& m_db;
     app::Folders m_folders;

@@ -1,0 +1,51 @@
+#include "ShippedReportHistory.h"
+
+#include <QCryptographicHash>
+#include <QLatin1StringView>
+#include <iterator>
+
+namespace tovan::reports {
+
+namespace {
+
+struct Shipped {
+    const char* name;
+    int version;
+    const char* sha256;
+};
+
+// clang-format off
+constexpr Shipped history[] = {
+    {"barcodelabelsingleroll.rpt",        0, "2af3e010c75eb819b0b5e89b50b9cf9c07c3ff24adfdaadf95a52abc342d933a"},
+    {"barcodelabelsinglerollfreedom.rpt", 0, "498609988e944972f43a41e6d7003e18010ab2d24ffb0c7226468189716985b1"},
+    {"lifetimeactivityall.rpt",           0, "e3320ca267eaa46cdd2f16c1a620ffce089e8cc1f8ff76acf08863ffad36f7a9"},
+    {"lifetimeactivityallasc.rpt",        0, "a75a6c342806e413cb3104d8134cfe8e67a5ae3df67c9407f61725fc05f0adab"},
+    {"malebreedingactivity.rpt",          0, "f48f9ab6575915c949bba9c9c282a1817484e54d1480a2b77f776df45e265dc7"},
+    {"picklist2.rpt",                     0, "63701ae25ee9a668a3d24e7c9d8396b04d2b2f38ca760e1725c86c283e85dab2"},
+    {"picklistnew.rpt",                   0, "7fb6792873186c8754686daabd63af219df8f90a5968773feb27411c9234de40"},
+    {"rcpt.rpt",                          0, "5ab91177ebf8f365bf0c883ea818ae1799162b1c8d9414523ba7b5a8bf647b0c"},
+    {"singlelifetimeactivityallasc.rpt",  0, "cf301e55844064f1c7294aec4f7f0f8efec85645d7b331b0d73f901399c44147"},
+    {"singlelifetimeactivityalldesc.rpt", 0, "93ba07370ea8daf2d140c16668d6cbdf98eab36bbd08c07923811f52626179a4"},
+    {"vendorlisting.rpt",                 0, "aa4c094a9bc2bff830f1a62cf0c27ed3c94e17c14cf1a6b25a2000eb3b2ddaf4"},
+};
+// clang-format on
+
+} // namespace
+
+bool ShippedReportHistory::shipped(const QString& name, int version, const QByteArray& content) {
+    const QByteArray hash = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+    for (const Shipped& s : history)
+        if (s.version == version && name == QLatin1StringView(s.name) && hash == s.sha256)
+            return true;
+    return false;
+}
+
+QList<int> ShippedReportHistory::versionsOf(const QString& name) {
+    QList<int> out;
+    for (const Shipped& s : history)
+        if (name == QLatin1StringView(s.name))
+            out << s.version;
+    return out;
+}
+
+} // namespace tovan::reports
