@@ -2,6 +2,7 @@
 // same work on the same file.
 #include "BenchReport.h"
 #include "BenchTimer.h"
+#include "HatchlingBench.h"
 #include "PickListBench.h"
 #include "ReportBench.h"
 #include "activity/ActivityStore.h"
@@ -487,5 +488,6 @@ int main(int argc, char** argv) {
 
     // 7. Today's pick list on the collection, and on a copy with twice the history.
     benchPickLists(out, db, folder);
+    benchHatchlingGeneration(out, *session, prompter, dbPath);
     return 0;
 }

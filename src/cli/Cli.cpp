@@ -40,7 +40,13 @@ const char* usage =
     "             [--orientation portrait|landscape] --pdf OUT\n"
     "                            render a report file (a path, or a name in the base folder's Reports)\n"
     "                            to PDF; --select lines replace its own selection; a list parameter\n"
-    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n";
+    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n"
+    "  clutch list [--from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                            the clutch records window's list as CSV (both dates included)\n"
+    "  clutch generate FEMALE_ID CLUTCH_ID\n"
+    "                            generate the clutch's hatchling records; prints the new IDs\n"
+    "  clutch delete FEMALE_ID CLUTCH_ID --yes\n"
+    "                            delete a clutch record alone (its activity record stays)\n";
 
 } // namespace
 
@@ -91,7 +97,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
         {QStringLiteral("picklist"), picklistCommand},
-        {QStringLiteral("report"), reportCommand}};
+        {QStringLiteral("report"), reportCommand}, {QStringLiteral("clutch"), clutchCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

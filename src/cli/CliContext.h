@@ -33,5 +33,6 @@ int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
 int picklistCommand(CliContext& c);
 int reportCommand(CliContext& c);
+int clutchCommand(CliContext& c);
 
 } // namespace tovan::cli
