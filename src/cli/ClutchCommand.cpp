@@ -24,7 +24,7 @@ std::optional<QDate> isoDate(const QString& text) {
 
 int listClutches(CliContext& c, QStringList args) {
     breeding::ClutchList::Query query;
-    for (const QString option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
+    for (const QString& option : {QStringLiteral("--from"), QStringLiteral("--to")}) {
         const qsizetype at = args.indexOf(option);
         if (at < 0)
             continue;
@@ -71,7 +71,7 @@ int generate(CliContext& c, const QStringList& args) {
     return 0;
 }
 
-int remove(CliContext& c, QStringList args) {
+int removeClutch(CliContext& c, QStringList args) {
     const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
     if (args.size() != 2)
         return c.refuse(usage);
@@ -101,7 +101,7 @@ int clutchCommand(CliContext& c) {
     if (sub == QLatin1String("generate"))
         return generate(c, rest);
     if (sub == QLatin1String("delete"))
-        return remove(c, rest);
+        return removeClutch(c, rest);
     return c.refuse(usage);
 }
 

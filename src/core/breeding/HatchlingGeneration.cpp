@@ -257,8 +257,8 @@ HatchlingGeneration::Outcome HatchlingGeneration::run(const QString& femaleId, c
                                 {QStringLiteral("DGrandSireSource"), text(dam->sireSource)},
                                 {QStringLiteral("IncubationType"), text(clutch->incubationType)},
                                 {QStringLiteral("IncubationDuration"), duration}};
-            records.append({storedRow(db, QStringLiteral("master"), QStringLiteral("Master.db"), first),
-                            storedRow(db, QStringLiteral("master2"), QStringLiteral("Master2.db"), second)});
+            records.append(std::make_pair(storedRow(db, QStringLiteral("master"), QStringLiteral("Master.db"), first),
+                                          storedRow(db, QStringLiteral("master2"), QStringLiteral("Master2.db"), second)));
         }
 
         // Shown before the store is locked for writing.

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSettings>
@@ -193,18 +194,20 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
 ClutchRecordsWindow::~ClutchRecordsWindow() = default;
 
 void ClutchRecordsWindow::buildMenus() {
+    const auto command = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    QAction* exit = file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
-    exit->setObjectName(QStringLiteral("Exit1"));
+    command(file, "Exit1", QStringLiteral("Exit"), [this] { close(); });
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    QAction* del = edit->addAction(QStringLiteral("Delete Record"), this, &ClutchRecordsWindow::deleteRecord);
-    del->setObjectName(QStringLiteral("DeleteRecord1"));
+    command(edit, "DeleteRecord1", QStringLiteral("Delete Record"), [this] { deleteRecord(); });
     QMenu* print = menuBar()->addMenu(QStringLiteral("Print"));
     QMenu* labels = print->addMenu(QStringLiteral("Print Barcode Labels for Clutch"));
-    QAction* standard = labels->addAction(QStringLiteral("2.25 x 1.25 Inch"), this, [this] { printLabels(false); });
-    standard->setObjectName(QStringLiteral("labels225x125"));
-    QAction* freedom = labels->addAction(QStringLiteral("3 x 1 Inch"), this, [this] { printLabels(true); });
-    freedom->setObjectName(QStringLiteral("labels3x1"));
+    command(labels, "labels225x125", QStringLiteral("2.25 x 1.25 Inch"), [this] { printLabels(false); });
+    command(labels, "labels3x1", QStringLiteral("3 x 1 Inch"), [this] { printLabels(true); });
     // The cage cards of the current animal are not built yet: present, hidden and disabled.
     QAction* cards = print->addAction(QStringLiteral("Print Cage Cards for Clutch"));
     cards->setObjectName(QStringLiteral("cageCardsForClutch"));
@@ -245,8 +248,10 @@ void ClutchRecordsWindow::refresh() {
         m_grid = {};
     }
     const QString dateFormat = m_session.db().dateTextFormat();
-    m_clutchModel->clear();
-    m_clutchModel->setHorizontalHeaderLabels(m_grid.columns);
+    // The columns stay, so a restored or dragged layout survives every refresh.
+    m_clutchModel->setRowCount(0);
+    if (m_clutchModel->columnCount() != m_grid.columns.size())
+        m_clutchModel->setHorizontalHeaderLabels(m_grid.columns);
     for (const QStringList& row : std::as_const(m_grid.rows)) {
         QList<QStandardItem*> items;
         for (const QString& text : row) {

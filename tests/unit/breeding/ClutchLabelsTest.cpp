@@ -146,7 +146,7 @@ void ClutchLabelsTest::clutchLabelScansAsTheClutch() {
 
 void ClutchLabelsTest::hatchlingLabelsAreTheClutchsAnimals() {
     Fixture f;
-    for (const QString clutch : {"BP24-1*F001", "BP24-2*F002"}) {
+    for (const QString& clutch : QStringList{"BP24-1*F001", "BP24-2*F002"}) {
         const auto out = breeding::HatchlingGeneration(*f.session, f.prompter, f.session->collectionFilter())
                              .run(clutch.section('*', 1), clutch, {false, {}});
         QVERIFY2(out.generated(), qPrintable(out.refusal));

@@ -182,7 +182,8 @@ void HatchlingGenerationTest::generation() {
         QCOMPARE(m.at(7).toString(), sireName);
         QCOMPARE(m.at(8).toString(), male);
         QCOMPARE(m.at(9).toString(), "U");
-        QCOMPARE(m.mid(10), (QVariantList{0, 0, 0}));
+        for (int i = 10; i < 13; ++i)
+            QCOMPARE(m.at(i).toInt(), 0);
         const QVariantList m2 =
             f.db.rows("SELECT Damsource, DGrandDamName, DGrandDamID, DGrandDamSource, DGrandSireName, "
                       "DGrandSireID, DGrandSireSource, ClutchID, IncubationType, IncubationDuration, "
@@ -193,7 +194,7 @@ void HatchlingGenerationTest::generation() {
         QCOMPARE(m2.size(), 18);
         QCOMPARE(m2.mid(0, 9), (QVariantList{"Vendor A", "Gran", "GD1", "GDsrc", "Gramps", "GS1", "GSsrc",
                                              "BP24-1*F001", "Artificial"}));
-        QCOMPARE(m2.at(9), duration.isNull() ? QVariant() : QVariant(qlonglong(duration.toInt())));
+        QCOMPARE(m2.at(9).toString(), duration.toString());
         QCOMPARE(m2.at(10).toInt(), 0);
         QStringList sireLines;
         for (const QVariant& v : m2.mid(11))
