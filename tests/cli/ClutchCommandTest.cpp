@@ -24,7 +24,7 @@ struct Folder {
                      "SELECT ?, 'F', Species, CommonName, 0, 0, 0 FROM species WHERE CommonName = ? LIMIT 1",
                      {id, common});
             db->exec("INSERT INTO master2 (Id) VALUES (?)", {id});
-            db->exec("INSERT INTO mastercodes (Code, Id) VALUES (?, ?)", {QString("00000090") + id[1], id});
+            db->exec("INSERT INTO mastercodes (Code, Id) VALUES (?, ?)", {QString(QString("00000090") + id[1]), QString(id)});
         }
         db->exec("INSERT INTO clutch (FemaleID, ClutchID, Date, LiveOrEggs, TrackingGenerated, FirstEggPiping, "
                  "FinalNumberHatchlings) VALUES "

@@ -51,7 +51,7 @@ struct Fixture : test::FrameFixture {
         c.clutchId = id;
         c.date = date;
         c.liveOrEggs = "Eggs";
-        c.barcode = "000" + stamp.right(1) + "1";
+        c.barcode = QString("000" + stamp.right(1) + "1");
         c.firstEggPiping = date.addDays(60);
         if (count > 0)
             c.finalNumberHatchlings = count;
@@ -60,7 +60,7 @@ struct Fixture : test::FrameFixture {
                   {female, date, stamp, id});
         // Something after the clutch, so the Activity tab does not stand on it by itself.
         db().exec("INSERT INTO activity (Id, Date, Activity, Stamp) VALUES (?, ?, 'Shed', ?)",
-                  {female, date.addDays(1), stamp + "b"});
+                  {female, date.addDays(1), QString(stamp + "b")});
     }
     QTabWidget* tabs() { return widget<QTabWidget>("PageControl1"); }
     ui::ClutchDataPage* page() { return widget<ui::ClutchDataPage>("ClutchData"); }

@@ -7,6 +7,7 @@
 #include "reports/engine/FileReportEngine.h"
 #include "reports/engine/RenderedReport.h"
 #include "reports/run/ReportCatalogue.h"
+#include "reports/run/ReportJobs.h"
 
 #include <QGuiApplication>
 #include <QPainter>
