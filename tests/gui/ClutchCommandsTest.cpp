@@ -2,6 +2,8 @@
 // hatchling labels after a generation, "Print Clutch Label", the clutch tab after a clutch is
 // stored, the history's double-click, and the clutch records window (F8).
 #include "FrameFixture.h"
+#include "reports/run/ReportJob.h"
+#include "reports/run/ReportJobs.h"
 #include "OpenPreviews.h"
 #include "activity/RecordActivityDialog.h"
 #include "activity/ActivityList.h"
@@ -73,7 +75,10 @@ struct Fixture : test::FrameFixture {
         return grid->model()->index(at.row(), 0).data().toString() + " " +
                grid->model()->index(at.row(), 1).data().toString();
     }
+    // F-1 current (the first animal is C-1), her clutch on the tab.
     void showClutch(const QString& id) {
+        if (field("Id") != "F-1")
+            window->findChild<QAction*>("Next1")->trigger();
         tabs()->setCurrentWidget(page());
         page()->showClutchOf("F-1", id);
     }
@@ -129,6 +134,8 @@ void ClutchCommandsTest::genTrackRefusalsAndLabels() {
     QCOMPARE(f.prompter.texts(), (QStringList{"You Must Enter the Final Number and save to Generate Records."}));
 
     // With the label setting on, the labels of the clutch's animals instead of the message.
+    // No settings for "Barcode Labels" on this computer: the general job previews, as set here.
+    f.session->reportJobs().general().setOutput(reports::ReportJob::Output::Preview);
     f.session->files().setFlag(app::SettingsFiles::Where::Program, "autoprintgentrack.ini", true);
     f.showClutch(clutchId);
     f.prompter.clear();
@@ -136,8 +143,10 @@ void ClutchCommandsTest::genTrackRefusalsAndLabels() {
     QVERIFY2(!f.prompter.saw("AutoGeneration of Tracking Records is Complete."),
              qPrintable(f.prompter.texts().join('\n')));
     QCOMPARE(previews().size(), 1);
+    const reports::RenderedReport labels = previews().first()->report();
     QStringList codes;
-    for (const reports::PageItem& item : previews().first()->report().pages.value(0).items)
+    for (const reports::RenderedPage& page : labels.pages)
+        for (const reports::PageItem& item : page.items)
         if (item.kind == reports::PageItem::Kind::Barcode)
             codes << item.text;
     QCOMPARE(codes.size(), 3);

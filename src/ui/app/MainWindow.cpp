@@ -255,7 +255,14 @@ void MainWindow::connectClutchCommands() {
     connect(m_clutchCommands, &ClutchCommands::activityTabRequested, this,
             [this] { m_tabs->setCurrentWidget(m_activity); });
     connect(m_clutchCommands, &ClutchCommands::scanningBoxRequested, this, &MainWindow::focusScanningBox);
-    connect(m_clutchCommands, &ClutchCommands::animalsAdded, this, [this] { m_record->refresh(); });
+    // The list reads the new animals; the clutch stays the one shown.
+    connect(m_clutchCommands, &ClutchCommands::animalsAdded, this, [this] {
+        const QString femaleId = m_clutch->clutch().femaleId();
+        const QString clutchId = m_clutch->clutch().clutchId();
+        m_record->refresh();
+        m_activity->selectClutch(clutchId);
+        m_clutch->showClutchOf(femaleId, clutchId);
+    });
     connect(m_menus->clutchRecords, &QAction::triggered, this, &MainWindow::showClutchRecords);
 }
 
