@@ -3,6 +3,7 @@
 #include "BenchReport.h"
 #include "BenchTimer.h"
 #include "DataOutBench.h"
+#include "HatchlingBench.h"
 #include "PickListBench.h"
 #include "RackBench.h"
 #include "ReportBench.h"
@@ -542,5 +543,6 @@ int main(int argc, char** argv) {
     benchDataOut(out, *session, folder, longLived);
     // 8. A rack drawn and a whole rack fed, with 500 racks.
     benchRacks(out, *session);
+    benchHatchlingGeneration(out, *session, prompter, dbPath);
     return 0;
 }

@@ -56,7 +56,13 @@ const char* usage =
     "                            line is skipped); an empty line leaves its tub as it is\n"
     "  rack feed RACKID --tubs all|1,2,5 [--date YYYY-MM-DD] [--food ITEM --state S --qty N]\n"
     "                            mark, prepare from the last feedings, post one Feed per tub\n"
-    "  rack maint RACKID [--done water|spot|substrate] [--interval water=14]\n";
+    "  rack maint RACKID [--done water|spot|substrate] [--interval water=14]\n"
+    "  clutch list [--from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                            the clutch records window's list as CSV (both dates included)\n"
+    "  clutch generate FEMALE_ID CLUTCH_ID\n"
+    "                            generate the clutch's hatchling records; prints the new IDs\n"
+    "  clutch delete FEMALE_ID CLUTCH_ID --yes\n"
+    "                            delete a clutch record alone (its activity record stays)\n";
 
 } // namespace
 
@@ -113,7 +119,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("export-animal"), exportAnimalCommand},
         {QStringLiteral("import-animal"), importAnimalCommand},
         {QStringLiteral("web-inventory"), webInventoryCommand},
-        {QStringLiteral("rack"), rackCommand}};
+        {QStringLiteral("rack"), rackCommand},
+        {QStringLiteral("clutch"), clutchCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

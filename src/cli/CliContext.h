@@ -40,5 +40,6 @@ int exportAnimalCommand(CliContext& c);
 int importAnimalCommand(CliContext& c);
 int webInventoryCommand(CliContext& c);
 int rackCommand(CliContext& c);
+int clutchCommand(CliContext& c);
 
 } // namespace tovan::cli

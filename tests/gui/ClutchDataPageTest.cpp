@@ -143,9 +143,9 @@ void ClutchDataPageTest::showingAClutchFillsTheFields() {
     QVERIFY(!f.at("liveGroup")->isEnabled());
     QVERIFY(f.at("editClutch")->isEnabled());
     QVERIFY(!f.at("saveClutch")->isEnabled());
-    // Built later: present and disabled.
-    QVERIFY(!f.at("genTrack")->isEnabled());
-    QVERIFY(!f.at("printClutchLabel")->isEnabled());
+    // Not generated yet: both commands open.
+    QVERIFY(f.at("genTrack")->isEnabled());
+    QVERIFY(f.at("printClutchLabel")->isEnabled());
     for (const char* field : {"FemaleID", "ClutchID", "N_eggslaidgood", "FirstEggPiping", "Sire2"})
         QVERIFY2(f.edit(field)->isReadOnly(), field);
 

@@ -280,11 +280,11 @@ void MainWindowTest::menuItems_data() {
     row("HideDeceasedAnimals1", "Hide Deceased Animals", none, true);
     row("HideAllInactives1", "Hide All Inactives", none, true);
     row("ShowAll1", "Show All", none, true);
-    row("ClutchRecords1", "Clutch Records", QKeySequence("F8"), false);
+    row("ClutchRecords1", "Clutch Records", QKeySequence("F8"), true);
     row("Help1", "&Help", QKeySequence("F1"), true);
     row("OnlineForum1", "Online Forum", none, true);
     row("About1", "&About", none, true);
-    row("GenTrack1", "GenTrack", QKeySequence("Ctrl+\\"), false);
+    row("GenTrack1", "GenTrack", QKeySequence("Ctrl+\\"), true);
     row("SaveClutchInfo1", "SaveClutchInfo", QKeySequence("Ctrl+-"), true);
     row("Wakeup1", "Wakeup", QKeySequence("Ctrl+6"), false);
     row("actrptsettings1", "act rpt settings", none, true);

@@ -378,8 +378,11 @@ ActivityStore::Stored ActivityStore::storeNew(ActivityRecord r, const NewActivit
             if (!*n)
                 *n = 0;
         r.numEggsLaid = *r.numEggsGood + *r.numEggsBad + *r.numEggsQuestionable;
-        if (r.clutchId.isEmpty())
-            return refuse(breeding::ClutchRecords::emptyClutchIdMessage());
+        if (r.clutchId.isEmpty()) {
+            // Why no ID could be composed tells the keeper what to fix; else the general message.
+            const QString why = breeding::ClutchRecords(m_db).composeClutchId(r.id, r.date, false).refusal;
+            return refuse(why.isEmpty() ? breeding::ClutchRecords::emptyClutchIdMessage() : why);
+        }
     }
 
     if (clutch) {

@@ -56,4 +56,13 @@ ClutchHatchlings::Grid ClutchHatchlings::of(const QString& clutchId) {
     return grid;
 }
 
+QStringList ClutchHatchlings::ids(const QString& clutchId) {
+    QStringList out;
+    if (clutchId.isEmpty())
+        return out;
+    for (const QVariantList& row : m_db.rows(QStringLiteral("SELECT Id FROM master2 WHERE ClutchID = ?"), {clutchId}))
+        out << row.first().toString();
+    return out;
+}
+
 } // namespace tovan::breeding

@@ -25,6 +25,8 @@ public:
     QStringList columns();
     // An empty clutch ID lists nobody (animals without a clutch are not its hatchlings).
     Grid of(const QString& clutchId);
+    // The IDs of the Master2.db records of the clutch, in the order the query returns them.
+    QStringList ids(const QString& clutchId);
 
 private:
     store::Database& m_db;

@@ -2,6 +2,7 @@
 
 #include "activity/ActivityRecord.h"
 #include "activity/KindRules.h"
+#include "app/Prompter.h"
 #include "ids/ScanCodes.h"
 #include "store/Database.h"
 #include "store/FieldValue.h"
@@ -289,6 +290,20 @@ int ClutchRecords::remove(const QString& femaleId, const QString& clutchId) {
     const int n = m_db.changes();
     tx.commit();
     return n;
+}
+
+QString ClutchRecords::deleteQuestion(const QString& femaleId, const QString& clutchId) {
+    return QStringLiteral("Are you Sure?  The Clutch Actvity record will NOT be deleted.  This feature should only be "
+                          "used in the event that a Clutch record exists without a matching Activity record for "
+                          "that Clutch.") +
+           QStringLiteral("\n\nClutch record to delete: %1 of %2.").arg(clutchId, femaleId);
+}
+
+std::optional<int> ClutchRecords::removeAsked(app::Prompter& prompter, const QString& femaleId,
+                                              const QString& clutchId) {
+    if (!prompter.confirm(deleteQuestion(femaleId, clutchId)))
+        return std::nullopt;
+    return remove(femaleId, clutchId);
 }
 
 } // namespace tovan::breeding

@@ -12,6 +12,9 @@ struct ActivityRecord;
 namespace tovan::store {
 class Database;
 }
+namespace tovan::app {
+class Prompter;
+}
 
 namespace tovan::breeding {
 
@@ -57,6 +60,10 @@ public:
 
     // Deletes the clutch records of this female and clutch ID; returns how many.
     int remove(const QString& femaleId, const QString& clutchId);
+    // The clutch records window's Delete Record: asks first (naming the clutch), then removes the
+    // clutch record alone; its activity record stays. Nothing when the answer is No.
+    static QString deleteQuestion(const QString& femaleId, const QString& clutchId);
+    std::optional<int> removeAsked(app::Prompter& prompter, const QString& femaleId, const QString& clutchId);
 
 private:
     struct SpeciesRow {

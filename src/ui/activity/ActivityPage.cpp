@@ -254,6 +254,20 @@ void ActivityPage::moveToLast() {
     m_grid->scrollTo(last);
 }
 
+bool ActivityPage::selectClutch(const QString& clutchId) {
+    if (clutchId.isEmpty())
+        return false;
+    for (int row = 0; row < m_list.count() && row < m_model->rowCount(); ++row) {
+        if (m_list.key(row).clutchId != clutchId)
+            continue;
+        const QModelIndex at = m_model->index(row, 0);
+        m_grid->setCurrentIndex(at);
+        m_grid->scrollTo(at);
+        return true;
+    }
+    return false;
+}
+
 void ActivityPage::breedingOnlyClicked(bool on) {
     try {
         m_session.files().setFlag(Where::Program, breedingOnlyFile, on);

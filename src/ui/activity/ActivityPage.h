@@ -36,6 +36,8 @@ public:
     // Reads the same animal's records again and moves to the last one.
     void reread() { showAnimal(m_list.animalId()); }
     void moveToLast();
+    // Makes the record that created this clutch current; false when the list has none.
+    bool selectClutch(const QString& clutchId);
     // The column layout is written here at shut-down and read when the page is made.
     void saveLayout() const;
     // Opening a record for editing needs the Record Activity window; until one listens the

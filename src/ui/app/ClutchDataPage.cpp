@@ -296,13 +296,10 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_save->setObjectName(QStringLiteral("saveClutch"));
     m_generate = new QPushButton(QStringLiteral("Generate Tracking Records"), fields);
     m_generate->setObjectName(QStringLiteral("genTrack"));
-    m_generate->setToolTip(QStringLiteral("Generating hatchling records comes with a later version."));
     m_printLabel = new QPushButton(QStringLiteral("Print Clutch Label"), fields);
     m_printLabel->setObjectName(QStringLiteral("printClutchLabel"));
-    m_printLabel->setToolTip(QStringLiteral("Clutch labels come with a later version."));
-    // Features not built yet stay disabled.
-    m_generate->setEnabled(false);
-    m_printLabel->setEnabled(false);
+    connect(m_generate, &QPushButton::clicked, this, &ClutchDataPage::generateRequested);
+    connect(m_printLabel, &QPushButton::clicked, this, &ClutchDataPage::printLabelRequested);
     auto* slut = new QToolButton(fields);
     slut->setObjectName(QStringLiteral("slutButton"));
     slut->setText(QStringLiteral("Other Sires"));
@@ -381,6 +378,8 @@ void ClutchDataPage::showShownClutch() {
     m_liveGroup->setEnabled(m_clutch.liveGroupEnabled());
     m_edit->setEnabled(m_clutch.record() && !m_clutch.editing());
     m_save->setEnabled(m_clutch.editing());
+    m_generate->setEnabled(m_clutch.record() && !m_clutch.record()->trackingGenerated);
+    m_printLabel->setEnabled(m_clutch.record().has_value());
     m_binder->refresh();
     fillHatchlings();
 }
@@ -441,12 +440,24 @@ void ClutchDataPage::saveClutchInfo() {
     emit scanningBoxRequested();
 }
 
+void ClutchDataPage::rereadClutch() {
+    try {
+        m_clutch.reread();
+    } catch (const std::exception& e) {
+        m_prompter.warning(errorText(e));
+    }
+    showShownClutch();
+    refreshHistory();
+}
+
 void ClutchDataPage::refreshHistory() {
     if (m_clutch.femaleId() != m_record.id())
         showClutchOf(m_record.id(), {});
     const auto rows = m_record.clutchHistory();
-    if (!rows)
+    if (!rows) {
+        m_model->setRowCount(0); // not the last animal's clutches
         return;
+    }
     store::Database& db = m_record.master().database();
     const store::TableDef& layout = db.layout(QStringLiteral("Clutch.DB"));
     // Rows hold every field in the file's order; the grid picks its columns by name.

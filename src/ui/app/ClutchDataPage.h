@@ -44,7 +44,7 @@ public:
                    QWidget* parent = nullptr);
     ~ClutchDataPage() override;
 
-    // Refills the history grid (an animal whose sex selects no clutches leaves it as it was);
+    // Refills the history grid (emptied for an animal whose sex selects no clutches);
     // a clutch of another animal gives way to the current animal's panel.
     void refreshHistory();
     // Written when the page goes; callable at shut-down too.
@@ -61,6 +61,8 @@ public slots:
     bool saveClutch();
     // "SaveClutchInfo" (Ctrl+-): Save Clutch, then the Activity tab with the scanning box.
     void saveClutchInfo();
+    // The shown clutch, its hatchlings and the history read again (after a generation).
+    void rereadClutch();
 
 signals:
     // Make this animal the main window's current one (only among its animals).
@@ -70,6 +72,8 @@ signals:
     // Make the activity record (Id, ClutchID) the current one on the Activity tab.
     void clutchActivityRequested(QString femaleId, QString clutchId);
     void scanningBoxRequested();
+    void generateRequested();
+    void printLabelRequested();
 
 private:
     void build();

@@ -157,7 +157,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     filter[3] = item(filterMenu, "ShowAll1", QStringLiteral("Show All"), none, Built);
     for (QAction* a : filter)
         a->setCheckable(true);
-    item(view, "ClutchRecords1", QStringLiteral("Clutch Records"), Qt::Key_F8, Later);
+    clutchRecords = item(view, "ClutchRecords1", QStringLiteral("Clutch Records"), Qt::Key_F8, Built);
 
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -167,7 +167,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     about = item(helpMenu, "About1", QStringLiteral("&About"), none, Built);
 
     // Tools: never shown; the scanner sends these keys.
-    item(nullptr, "GenTrack1", QStringLiteral("GenTrack"), QKeySequence(Qt::CTRL | Qt::Key_Backslash), Later);
+    genTrack = item(nullptr, "GenTrack1", QStringLiteral("GenTrack"), QKeySequence(Qt::CTRL | Qt::Key_Backslash),
+                    Built);
     saveClutchInfo = item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"),
                           QKeySequence(Qt::CTRL | Qt::Key_Minus), Built);
     item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Later);

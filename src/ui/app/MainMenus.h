@@ -30,6 +30,8 @@ public:
     QAction* cageTypes = nullptr;
     QAction* systemSetup = nullptr;
     QAction* saveClutchInfo = nullptr;
+    QAction* genTrack = nullptr;
+    QAction* clutchRecords = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
     QAction* changeDefaultDate = nullptr;

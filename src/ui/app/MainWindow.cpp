@@ -23,6 +23,8 @@
 #include "ButtonColumn.h"
 #include "ClutchDataPage.h"
 #include "DataCommands.h"
+#include "breeding/ClutchCommands.h"
+#include "breeding/ClutchRecordsWindow.h"
 #include "MainMenus.h"
 #include "PickListCommands.h"
 #include "MainReports.h"
@@ -120,6 +122,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
     m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
     new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
+    connectClutchCommands();
     readUserSetup();
     prepareSetup();
     syncFilterMarks();
@@ -196,6 +199,10 @@ void MainWindow::connectCommands() {
     connect(m_clutch, &ClutchDataPage::activityTabRequested, this, [this] { m_tabs->setCurrentWidget(m_activity); });
     connect(m_clutch, &ClutchDataPage::clutchTabRequested, this, [this] { m_tabs->setCurrentWidget(m_clutch); });
     connect(m_recordActivity, &RecordActivityDialog::clutchCreated, m_clutch, &ClutchDataPage::showClutchOf);
+    connect(m_recordActivity, &RecordActivityDialog::clutchCreated, this, [this] { m_tabs->setCurrentWidget(m_clutch); });
+    connect(m_clutch, &ClutchDataPage::clutchActivityRequested, this,
+            [this](const QString&, const QString& clutchId) { m_activity->selectClutch(clutchId); });
+    connect(m_clutch, &ClutchDataPage::scanningBoxRequested, this, &MainWindow::focusScanningBox);
     connect(m_activity, &ActivityPage::quickPostRequested, this, &MainWindow::quickPost);
     connect(m.bulkActivity, &QAction::triggered, this, &MainWindow::showBulkActivity);
     connect(m.rackOperations, &QAction::triggered, this, &MainWindow::showRackOperations);
@@ -246,6 +253,55 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
     m_buttons->follow(QStringLiteral("rackopsbtn"), m.rackOperations);
     m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
+}
+
+// The scanning box takes the focus only while it is enabled.
+void MainWindow::focusScanningBox() {
+    if (auto* box = m_header->findChild<QLineEdit*>(QStringLiteral("scanfind")); box && box->isEnabled())
+        box->setFocus();
+}
+
+void MainWindow::connectClutchCommands() {
+    m_clutchCommands = new ClutchCommands(m_session, m_prompter, *m_record, *m_clutch, *m_reports, gauge(), this);
+    connect(m_menus->genTrack, &QAction::triggered, m_clutchCommands, &ClutchCommands::generate);
+    connect(m_recordActivity, &RecordActivityDialog::clutchCreated, m_clutchCommands, &ClutchCommands::clutchStored);
+    connect(m_clutchCommands, &ClutchCommands::setupRequested, this, &MainWindow::showSetup);
+    connect(m_clutchCommands, &ClutchCommands::activityTabRequested, this,
+            [this] { m_tabs->setCurrentWidget(m_activity); });
+    connect(m_clutchCommands, &ClutchCommands::scanningBoxRequested, this, &MainWindow::focusScanningBox);
+    // The list reads the new animals; the clutch stays the one shown.
+    connect(m_clutchCommands, &ClutchCommands::animalsAdded, this, [this] {
+        const QString femaleId = m_clutch->clutch().femaleId();
+        const QString clutchId = m_clutch->clutch().clutchId();
+        m_record->refresh();
+        m_activity->selectClutch(clutchId);
+        m_clutch->showClutchOf(femaleId, clutchId);
+    });
+    connect(m_menus->clutchRecords, &QAction::triggered, this, &MainWindow::showClutchRecords);
+}
+
+void MainWindow::showClutchRecords() {
+    ClutchRecordsWindow::MainWindowHooks hooks;
+    const auto makeCurrent = [this](const QString& id) {
+        chooseAnimal(id);
+        return !m_record->isEmpty() && m_record->id().compare(id, Qt::CaseInsensitive) == 0;
+    };
+    hooks.openClutch = [this, makeCurrent](const QString& femaleId, const QString& clutchId) {
+        if (!makeCurrent(femaleId))
+            return false;
+        m_tabs->setCurrentWidget(m_clutch);
+        m_activity->selectClutch(clutchId);
+        m_clutch->showClutchOf(femaleId, clutchId);
+        return true;
+    };
+    hooks.openAnimal = [this, makeCurrent](const QString& id) {
+        if (!makeCurrent(id))
+            return false;
+        m_tabs->setCurrentWidget(m_activity);
+        return true;
+    };
+    hooks.clutchesChanged = [this] { m_clutch->rereadClutch(); };
+    ClutchRecordsWindow::showOnce(m_session, m_prompter, *m_reports, std::move(hooks), this);
 }
 
 // "Hide Financial Edits" is a setting of the data folder, read once per run.

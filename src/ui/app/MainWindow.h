@@ -43,6 +43,7 @@ class GeneralPage;
 class MainMenus;
 class MainReports;
 class PickListCommands;
+class ClutchCommands;
 class NavigationTreeWindow;
 class NewIdDialog;
 class PhotosPage;
@@ -110,6 +111,9 @@ private:
     void changeAnimalId();
     void deleteRecord();
     records::Gauge gauge();
+    void connectClutchCommands();
+    void focusScanningBox();
+    void showClutchRecords();
     void leaveIdField(const QString& text);
     void moveTo(void (records::AnimalRecord::*move)());
     void chooseAnimal(const QString& id);
@@ -155,6 +159,7 @@ private:
     ButtonColumn* m_buttons = nullptr;
     MainReports* m_reports = nullptr;
     PickListCommands* m_pickLists = nullptr;
+    ClutchCommands* m_clutchCommands = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;

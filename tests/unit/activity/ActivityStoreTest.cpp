@@ -174,6 +174,11 @@ void ActivityStoreTest::refusalsStoreNothing_data() {
     QTest::newRow("clutch without its ID") << "F1"
                                            << "Clutch (Eggs Laid)" << d << ""
                                            << "Please enter Clutch Activity Data.";
+    QTest::newRow("clutch of a species without species record")
+        << "F2"
+        << "Clutch (Eggs Laid)" << d << ""
+        << "No species record has the species \"Unlisted snake\" of F2, so her clutch cannot be numbered. "
+           "Add the species to the species list first.";
     QTest::newRow("pairing for a male") << "M1"
                                         << "Pairing" << d << ""
                                         << "Pairing, Separate, Courting and Copulation records may only be "
@@ -195,6 +200,7 @@ void ActivityStoreTest::refusalsStoreNothing() {
     f.addAnimal("F1", "F");
     f.addAnimal("M1", "M");
     f.addAnimal("U1", "U");
+    f.addAnimal("F2", "F", "Unlisted snake");
     f.addFood("Small Rat", 10, 25.0);
     const QVariant counters = f.one("SELECT nextmorphcode FROM usersetup");
     ActivityRecord r = f.record(id, kind, date);

@@ -15,6 +15,7 @@ using test::ReportFixture;
 namespace {
 
 const QStringList shipped{"barcodelabelsingleroll.rpt",      "barcodelabelsinglerollfreedom.rpt",
+                          "clutchlabel.rpt",                 "clutchlabelfreedom.rpt",
                           "lifetimeactivityall.rpt",         "lifetimeactivityallasc.rpt",
                           "malebreedingactivity.rpt",        "picklist2.rpt",
                           "picklistnew.rpt",                 "rcpt.rpt",

@@ -82,6 +82,28 @@ ReportRequest ReportCatalogue::barcodeLabel(const QString& animalId) const {
     return r;
 }
 
+ReportRequest ReportCatalogue::hatchlingLabels(const QStringList& animalIds) const {
+    ReportRequest r;
+    r.job = &m_jobs.general();
+    r.reportFile = freedomLabels() ? QStringLiteral("Reports/barcodelabelsinglerollfreedom.rpt")
+                                   : QStringLiteral("Reports/barcodelabelsingleroll.rpt");
+    r.selection = Selection::idList(animalIds);
+    r.setGroup(QStringLiteral("Barcode Labels"));
+    r.forcePrinter = true;
+    return r;
+}
+
+ReportRequest ReportCatalogue::clutchLabel(const QString& animalId, const QString& clutchId) const {
+    ReportRequest r;
+    r.job = &m_jobs.clutch();
+    r.reportFile = freedomLabels() ? QStringLiteral("Reports/clutchlabelfreedom.rpt")
+                                   : QStringLiteral("Reports/clutchlabel.rpt");
+    r.selection = QStringList{Selection::currentAnimal(animalId).first(),
+                              QStringLiteral(" and {Clutch.ClutchId} = ") + Selection::literal(clutchId)};
+    r.setGroup(QStringLiteral("Clutch Label"));
+    return r;
+}
+
 bool ReportCatalogue::freedomLabels() const {
     return m_files.flag(app::SettingsFiles::Where::Program, QStringLiteral("labelfreedom.ini"));
 }

@@ -34,6 +34,12 @@ public:
     // "Print barcode for this animal.": the roll label in the chosen label format.
     ReportRequest barcodeLabel(const QString& animalId) const;
 
+    // The labels of a clutch's generated animals on the general job, group "Barcode Labels",
+    // straight to the printer when this computer has settings for the group.
+    ReportRequest hatchlingLabels(const QStringList& animalIds) const;
+    // "Print Clutch Label": the shown clutch of the current animal, on the clutch job.
+    ReportRequest clutchLabel(const QString& animalId, const QString& clutchId) const;
+
     // "Complete Sale": the sold animal's receipt on the general job.
     ReportRequest saleReceipt(const QString& animalId) const;
     // The Feeding menu's pick lists on the general job, after feedpick.db is filled. `listDate` is
