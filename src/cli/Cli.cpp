@@ -40,7 +40,13 @@ const char* usage =
     "             [--orientation portrait|landscape] --pdf OUT\n"
     "                            render a report file (a path, or a name in the base folder's Reports)\n"
     "                            to PDF; --select lines replace its own selection; a list parameter\n"
-    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n";
+    "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n"
+    "  export-csv DIR            every table as DIR/<table>.csv (RFC 4180, UTF-8, a header row), stored\n"
+    "                            pictures as files in DIR/files named by the cell; DIR new or empty\n"
+    "  import-csv DIR            the inverse: fill a data folder without animals from such a folder,\n"
+    "                            in one transaction (an empty cell is no value, \"\" an empty text)\n"
+    "  import-legacy SOURCE      bring an older data folder (or a backup zip of one) into a new data\n"
+    "                            folder at the base folder, brought up to date; refused when one exists\n";
 
 } // namespace
 
@@ -91,7 +97,9 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("demo"), demoCommand},   {QStringLiteral("recode"), recodeCommand},
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
         {QStringLiteral("picklist"), picklistCommand},
-        {QStringLiteral("report"), reportCommand}};
+        {QStringLiteral("report"), reportCommand},
+        {QStringLiteral("export-csv"), exportCsvCommand}, {QStringLiteral("import-csv"), importCsvCommand},
+        {QStringLiteral("import-legacy"), importLegacyCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

@@ -33,5 +33,8 @@ int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
 int picklistCommand(CliContext& c);
 int reportCommand(CliContext& c);
+int exportCsvCommand(CliContext& c);
+int importCsvCommand(CliContext& c);
+int importLegacyCommand(CliContext& c);
 
 } // namespace tovan::cli

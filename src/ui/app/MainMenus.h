@@ -28,6 +28,7 @@ public:
     QAction* saveClutchInfo = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
+    QAction* exportAllCsv = nullptr;
     QAction* changeDefaultDate = nullptr;
     QAction* editRecord = nullptr;
     QAction* cancelEdits = nullptr;
