@@ -2,6 +2,7 @@
 // same work on the same file.
 #include "BenchReport.h"
 #include "BenchTimer.h"
+#include "LegacyBench.h"
 #include "PickListBench.h"
 #include "ReportBench.h"
 #include "activity/ActivityStore.h"
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
     options.workstation = folder + QStringLiteral("/ws");
     options.baseOverride = folder + QStringLiteral("/base");
     SilentPrompter prompter;
+    // The older-folder import on its own: it writes a large table set the first time.
+    if (args.contains(QStringLiteral("--legacy"))) {
+        benchLegacyImport(out, folder, prompter);
+        return 0;
+    }
 
     {
         auto session = app::Session::start(options, prompter);

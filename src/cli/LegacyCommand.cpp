@@ -13,7 +13,7 @@ int importLegacyCommand(CliContext& c) {
         return c.refuse(QStringLiteral("import-legacy takes the older data folder, or a backup zip of one."));
     // The base folder as a start would find it: --base, else hh.ini's, else the default.
     const app::StartupOptions opts = c.options.resolved();
-    const app::HhIni hh = app::HhIni::read(opts.workstation + QStringLiteral("hh.ini"));
+    const app::HhIni hh = app::HhIni::read(app::Folders::withSeparator(opts.workstation) + QStringLiteral("hh.ini"));
     QString base = opts.baseOverride;
     if (base.isEmpty())
         base = hh.baseFolder() != app::HhIni::NotSet ? hh.baseFolder() : opts.defaultBase;

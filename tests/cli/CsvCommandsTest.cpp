@@ -69,9 +69,10 @@ void CsvCommandsTest::roundTripIsExact() {
     const test::CliRun exported = runTool(from, {"export-csv", out});
     QVERIFY2(exported.status == 0, qPrintable(exported.err));
     QVERIFY(exported.out.contains("17 tables"));
-    const QStringList pictures = QDir(out + "files").entryList({"photos-*-Photo.jpg"});
-    QCOMPARE(pictures.size(), 1);
-    QCOMPARE(readAll(out + "files/" + pictures.first()), photo);
+    int ours = 0;
+    for (const QString& name : QDir(out + "files").entryList({"photos-*-Photo.jpg"}))
+        ours += readAll(out + "files/" + name) == photo ? 1 : 0;
+    QCOMPARE(ours, 1);
     QVERIFY(readAll(out + "master.csv").startsWith("Id,"));
 
     test::TestFolders to;

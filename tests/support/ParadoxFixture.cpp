@@ -47,6 +47,19 @@ int sizeOf(const PxColumn& c) {
 
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, const QList<QVariantList>& rows,
                        int codePage) {
+    writeParadoxTable(
+        path, columns,
+        [&](int n, QVariantList& values) {
+            if (n >= rows.size())
+                return false;
+            values = rows.at(n);
+            return true;
+        },
+        codePage);
+}
+
+void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
+                       const std::function<bool(int, QVariantList&)>& nextRow, int codePage) {
     QFile::remove(path);
     pxdoc_t* doc = PX_new();
     auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(columns.size()), "fixture"));
@@ -71,7 +84,8 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, cons
             throw std::runtime_error("pxlib cannot create the fixture memo file");
     }
     QByteArray record(recordSize, '\0');
-    for (const QVariantList& row : rows) {
+    QVariantList row;
+    for (int n = 0; nextRow(n, row); ++n) {
         record.fill('\0');
         char* data = record.data();
         for (int i = 0; i < columns.size(); ++i) {

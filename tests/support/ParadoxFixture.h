@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace tovan::test {
 
@@ -22,6 +23,9 @@ struct PxColumn {
 // where Latin-1 has them), QDate, bool, double, int, QByteArray for blobs; a null QVariant for none.
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, const QList<QVariantList>& rows,
                        int codePage = 1252);
+// The same for many rows: row(n, values) fills row n and returns false after the last.
+void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
+                       const std::function<bool(int n, QVariantList& values)>& row, int codePage = 1252);
 
 } // namespace tovan::test
 

@@ -5,6 +5,7 @@
 #include "store/Statement.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -37,7 +38,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 QString textOf(const QVariant& v) {
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
 }
 

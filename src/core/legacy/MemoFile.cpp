@@ -2,7 +2,7 @@
 
 #include "LegacyError.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace tovan::legacy {
@@ -22,7 +22,7 @@ quint32 le32(const char* p) {
 MemoFile::MemoFile(const QString& path) : m_path(path), m_file(path) {}
 
 QByteArray MemoFile::readAt(qint64 offset, qint64 length) {
-    const QString name = QDir::toNativeSeparators(m_path);
+    const QString name = QFileInfo(m_path).fileName();
     if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly))
         throw LegacyError(QStringLiteral("%1 cannot be read: %2").arg(name, m_file.errorString()));
     if (offset < 0 || length < 0 || offset + length > m_file.size())
@@ -49,7 +49,7 @@ QByteArray MemoFile::value(const char* field, int size, int headerSize) {
     }
     const qint64 block = qint64(pointer & ~quint32(0xFF));
     const int slot = int(pointer & 0xFF);
-    const QString name = QDir::toNativeSeparators(m_path);
+    const QString name = QFileInfo(m_path).fileName();
     if (slot == 0xFF) {
         const QByteArray header = readAt(block, headerSize);
         if (header.at(0) != 2 || le32(header.constData() + 3) != length)

@@ -208,7 +208,7 @@ void LegacyImportTest::importedEqualsUpgraded() {
     QCOMPARE(dump(target.databaseFile()), dump(expected.databaseFile()));
     QCOMPARE(progressed.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.size(), store::Catalogue::tables().size());
-    QCOMPARE(summary.tables.first().rows, 3);
+    QCOMPARE(summary.tables.first().rows, qint64(3));
     QCOMPARE(summary.photos, 3);
     QVERIFY(summary.warnings.isEmpty());
     QCOMPARE(summary.tables.first().emptyFields.isEmpty(), presentLayout);
