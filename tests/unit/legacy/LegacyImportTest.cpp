@@ -38,7 +38,7 @@ QVariant storedValue(const store::FieldDef& f, int r) {
     case store::FieldType::Number: return r + 0.25;
     case store::FieldType::Boolean: return qlonglong(r % 2);
     case store::FieldType::Date: return QDate(2020, 1, 1).addDays(r * 40).toString(Qt::ISODate);
-    case store::FieldType::Memo: return QString("Line one, \"quoted\" ½\r\n") + QString(300 + r, 'm');
+    case store::FieldType::Memo: return QString(QString("Line one, \"quoted\" ½\r\n") + QString(300 + r, 'm'));
     case store::FieldType::Image: return test::pictureBytes(8 + r, 6, "PNG");
     }
     return {};
