@@ -4,6 +4,7 @@
 #include "BenchTimer.h"
 #include "DataOutBench.h"
 #include "HatchlingBench.h"
+#include "LegacyBench.h"
 #include "PickListBench.h"
 #include "RackBench.h"
 #include "ReportBench.h"
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
     options.baseOverride = folder + QStringLiteral("/base");
     options.missingStore = app::StartupOptions::MissingStore::Create;
     SilentPrompter prompter;
+    // The older-folder import on its own: it writes a large table set the first time.
+    if (args.contains(QStringLiteral("--legacy"))) {
+        benchLegacyImport(out, folder, prompter);
+        return 0;
+    }
 
     {
         auto session = app::Session::start(options, prompter);

@@ -62,7 +62,13 @@ const char* usage =
     "  clutch generate FEMALE_ID CLUTCH_ID\n"
     "                            generate the clutch's hatchling records; prints the new IDs\n"
     "  clutch delete FEMALE_ID CLUTCH_ID --yes\n"
-    "                            delete a clutch record alone (its activity record stays)\n";
+    "                            delete a clutch record alone (its activity record stays)\n"
+    "  export-csv DIR            every table as DIR/<table>.csv (RFC 4180, UTF-8, a header row), stored\n"
+    "                            pictures as files in DIR/files named by the cell; DIR new or empty\n"
+    "  import-csv DIR            the inverse: fill a data folder without animals from such a folder,\n"
+    "                            in one transaction (an empty cell is no value, \"\" an empty text)\n"
+    "  import-legacy SOURCE      bring an older data folder (or a backup zip of one) into a new data\n"
+    "                            folder at the base folder, brought up to date; refused when one exists\n";
 
 } // namespace
 
@@ -120,7 +126,9 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("import-animal"), importAnimalCommand},
         {QStringLiteral("web-inventory"), webInventoryCommand},
         {QStringLiteral("rack"), rackCommand},
-        {QStringLiteral("clutch"), clutchCommand}};
+        {QStringLiteral("clutch"), clutchCommand},
+        {QStringLiteral("export-csv"), exportCsvCommand}, {QStringLiteral("import-csv"), importCsvCommand},
+        {QStringLiteral("import-legacy"), importLegacyCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

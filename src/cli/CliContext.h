@@ -41,5 +41,8 @@ int importAnimalCommand(CliContext& c);
 int webInventoryCommand(CliContext& c);
 int rackCommand(CliContext& c);
 int clutchCommand(CliContext& c);
+int exportCsvCommand(CliContext& c);
+int importCsvCommand(CliContext& c);
+int importLegacyCommand(CliContext& c);
 
 } // namespace tovan::cli

@@ -34,6 +34,7 @@ public:
     QAction* clutchRecords = nullptr;
     QAction* save = nullptr;
     QAction* exit = nullptr;
+    QAction* exportAllCsv = nullptr;
     QAction* changeDefaultDate = nullptr;
     QAction* editRecord = nullptr;
     QAction* cancelEdits = nullptr;

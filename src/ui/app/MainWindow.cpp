@@ -32,6 +32,7 @@
 #include "WebLinks.h"
 #include "app/Session.h"
 #include "records/AnimalRecord.h"
+#include "app/CsvExportCommand.h"
 #include "records/FieldBinder.h"
 #include "records/GenealogyPage.h"
 #include "records/GeneralPage.h"
@@ -171,6 +172,7 @@ void MainWindow::connectCommands() {
     connect(m.save, &QAction::triggered, this, &MainWindow::saveRecord);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.changeDefaultDate, &QAction::triggered, this, &MainWindow::changeDefaultDate);
+    connect(m.exportAllCsv, &QAction::triggered, this, [this] { exportAllTablesAsCsv(m_session, m_prompter); });
     connect(m.activityList, &QAction::triggered, this, &MainWindow::showActivityItems);
     m_recordActivity = new RecordActivityDialog(m_session, *m_record, m_prompter, this);
     m_recordActivity->setDefaultDate(&m_defaultDate);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tovan::csv {
+
+struct CsvImportSummary {
+    int tables = 0;
+    qint64 rows = 0;
+    int files = 0;
+    QStringList ignored; // .csv files that name no table of ours
+};
+
+// The inverse of CsvExport: every "<table>.csv" in the folder replaces that table's rows, all in
+// one transaction, so a refused file leaves the store as it was. Only a store without animals or
+// activity records is filled. Throws std::runtime_error naming the file and line of a fault.
+class CsvImport {
+public:
+    static CsvImportSummary importAll(store::Database& db, const QString& folder,
+                                      const std::function<void(int done, int total)>& progress = {});
+};
+
+} // namespace tovan::csv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace tovan::legacy {
+
+// The memo and picture file (.MB) beside an older table, read by ourselves: 4 KB blocks; a value
+// too long for its place in the row lives in a block of its own (kind 2) or in a slot of a shared
+// block (kind 3), the row's last ten bytes pointing at it.
+class MemoFile {
+public:
+    // An absent file is fine until a row points into it.
+    explicit MemoFile(const QString& path);
+
+    // The whole value of a memo or picture field of `size` bytes in a row. headerSize is the
+    // block header before the value: 9, or 17 for a graphic field. Throws LegacyError.
+    QByteArray value(const char* field, int size, int headerSize);
+
+private:
+    QByteArray readAt(qint64 offset, qint64 length);
+
+    QString m_path;
+    QFile m_file;
+};
+
+} // namespace tovan::legacy
