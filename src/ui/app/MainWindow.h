@@ -38,6 +38,7 @@ class ButtonColumn;
 class ClutchDataPage;
 class FieldBinder;
 class FindWindow;
+class FoodItemsWindow;
 class GeneralPage;
 class MainMenus;
 class MainReports;
@@ -90,6 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QString layoutSection() { return QStringLiteral("Form1"); } // in WIN.INI
     void buildTabs();
     void connectCommands();
     void layoutRegions();
@@ -112,6 +114,7 @@ private:
     void leaveIdField(const QString& text);
     void moveTo(void (records::AnimalRecord::*move)());
     void chooseAnimal(const QString& id);
+    FindWindow* findWindow();
     void showFind();
     void showNavigationTree();
     void stepTab(int delta);
@@ -122,6 +125,7 @@ private:
     std::optional<QDate> askDefaultDate();
     void changeDefaultDate();
     void showActivityItems();
+    void followFoodItems(FoodItemsWindow* window);
     void quickPost(const QString& kind);
     void showBulkActivity();
     void lookUpSpecies();

@@ -1,0 +1,110 @@
+// The desktop prompts: each box or dialog belongs to the window that asked, and a question asked
+// while the splash is up stands in front of it.
+#include "app/AboutWindow.h"
+#include "app/DesktopPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace tovan;
+
+namespace {
+
+// Notes the parent and flags of the modal box or dialog that opens next, then closes it.
+struct Seen {
+    QPointer<QWidget> parent;
+    bool onTop = false;
+    bool opened = false;
+};
+
+void closeNextModal(Seen& seen) {
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            closeNextModal(seen); // not up yet
+            return;
+        }
+        seen.opened = true;
+        seen.parent = modal->parentWidget();
+        seen.onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->buttons().constLast()->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+class DesktopPrompterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionAtStartInFrontOfTheSplash();
+    void dialogsBelongToTheAskingWindow();
+};
+
+void DesktopPrompterTest::questionAtStartInFrontOfTheSplash() {
+    QTemporaryDir program;
+    ui::DesktopPrompter prompter; // no main window yet
+    QPointer<ui::AboutWindow> splash = ui::AboutWindow::showOnce(program.path() + "/");
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    Seen seen;
+    closeNextModal(seen);
+    prompter.confirm("Feeder Inventory Tracking is now available in Tovan.  Would you like to initialize it now?");
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.parent.data(), splash.data());
+    QVERIFY(seen.onTop);
+    splash->close();
+    QTRY_VERIFY(!splash);
+
+    // Without a splash and without a window, a box has no parent and is an ordinary window.
+    closeNextModal(seen);
+    prompter.message("plain");
+    QVERIFY(!seen.parent);
+    QVERIFY(!seen.onTop);
+}
+
+void DesktopPrompterTest::dialogsBelongToTheAskingWindow() {
+    QWidget main;
+    main.setObjectName("main");
+    main.resize(400, 300);
+    ui::DesktopPrompter prompter(&main);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    // A window the main window opened asks for a file: the dialog is that window's.
+    QWidget photos(&main, Qt::Window);
+    photos.resize(200, 150);
+    photos.show();
+    photos.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&photos));
+    Seen seen;
+    closeNextModal(seen);
+    QVERIFY(!prompter.openFile("Load Picture", QDir::tempPath(), "Pictures (*.png)"));
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.parent.data(), &photos);
+    closeNextModal(seen);
+    QVERIFY(!prompter.saveFile("Save Picture", QDir::tempPath() + "/a.png", "Pictures (*.png)"));
+    QCOMPARE(seen.parent.data(), &photos);
+    closeNextModal(seen);
+    prompter.warning("Nothing to save.");
+    QCOMPARE(seen.parent.data(), &photos);
+
+    // Once it is closed the main window asks again.
+    photos.close();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    closeNextModal(seen);
+    QVERIFY(!prompter.pickFolder("Backup folder", QDir::tempPath()));
+    QCOMPARE(seen.parent.data(), &main);
+}
+
+QTEST_MAIN(DesktopPrompterTest)
+#include "DesktopPrompterTest.moc"
