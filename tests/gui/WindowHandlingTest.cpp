@@ -109,7 +109,6 @@ void WindowHandlingTest::pageKeysMoveBetweenAnimals() {
     FrameFixture f;
     for (const char* id : {"A-1", "A-2", "A-3"})
         f.add({QLatin1String(id)});
-    f.db().exec("INSERT INTO activity (Id, Stamp, Activity, Date) VALUES ('A-1', '20240101a', 'Shed', '01/01/2024')");
     f.open();
     f.widget("Name")->setFocus();
     f.press(QKeySequence(Qt::Key_PageDown));
@@ -207,6 +206,8 @@ void WindowHandlingTest::secondaryWindowsOverTheirOpener() {
     main.move(screen.center() - main.rect().center());
     QTRY_VERIFY((main.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
 
+    if (command == "EditAnimalId1")
+        f.prompter.answerYes(); // the ID change question
     f.action(command)->trigger();
     const QList<QWidget*> open = openWindows(&main);
     QCOMPARE(open.size(), 1);

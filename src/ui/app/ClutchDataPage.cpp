@@ -276,7 +276,6 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     auto* tracking = new QCheckBox(QStringLiteral("Tracking Records For Hatchlings Have Been Generated"), fields);
     tracking->setObjectName(widgetName(QStringLiteral("TrackingGenerated")));
     m_binder->bindCheck(tracking, QStringLiteral("TrackingGenerated"));
-    middle->addWidget(tracking);
     auto* notesLabel = new QLabel(QStringLiteral("Clutch Notes:"), fields);
     auto* notes = new QPlainTextEdit(fields);
     notes->setObjectName(widgetName(QStringLiteral("Notes")));
@@ -286,6 +285,9 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     middle->addWidget(notesLabel);
     middle->addWidget(notes, 1);
     row->addLayout(middle, 3);
+
+    // Under the columns, as wide as its caption needs, so the columns fit the tab's first width.
+    rows->addWidget(tracking);
 
     // The commands, and the further possible sires behind their button.
     auto* commands = new QHBoxLayout;
