@@ -85,6 +85,7 @@ void DesktopPrompterTest::dialogsBelongToTheAskingWindow() {
     photos.show();
     photos.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&photos));
+    QTRY_COMPARE(QApplication::activeWindow(), &photos);
     Seen seen;
     closeNextModal(seen);
     QVERIFY(!prompter.openFile("Load Picture", QDir::tempPath(), "Pictures (*.png)"));
@@ -101,6 +102,7 @@ void DesktopPrompterTest::dialogsBelongToTheAskingWindow() {
     photos.close();
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
     closeNextModal(seen);
     QVERIFY(!prompter.pickFolder("Backup folder", QDir::tempPath()));
     QCOMPARE(seen.parent.data(), &main);

@@ -87,11 +87,11 @@ void LayoutFitTest::nothingCut() {
     QFETCH(QSize, size);
     FrameFixture f;
     // A female with every date filled and a clutch, so every tab shows what a keeper sees.
-    f.db().exec("INSERT INTO master (Id, Name, Sex, Species, CommonName, Morph, Locality, DOB, DateIn, DateOut, DOD, "
-                "Source, Cost, Market, AskingPrice, SoldPrice, Sold, Dead, Inactive) VALUES ('26-BP-0001', "
-                "'Nagini', 'F', 'Python regius', 'Ball Python', 'Pastel Clown', 'Ghana', '2024-12-28', '2025-01-08', "
-                "'2025-11-30', '2025-12-28', 'Reptile Expo', 120, 250, 300, 280, 0, 0, 0)");
-    f.db().exec("INSERT INTO master2 (Id, FeedingInterval) VALUES ('26-BP-0001', 7)");
+    f.db().exec("INSERT INTO master (Id, Name, Sex, Species, CommonName, Morph, Locality, DOB, DateIn, Source, Cost, "
+                "Market, Sold, Dead, Inactive) VALUES ('26-BP-0001', 'Nagini', 'F', 'Python regius', 'Ball Python', "
+                "'Pastel Clown', 'Ghana', '2024-12-28', '2025-01-08', 'Reptile Expo', 120, 250, 0, 0, 0)");
+    f.db().exec("INSERT INTO master2 (Id, FeedingInterval, DateOut, DOD, AskingPrice, SoldPrice) VALUES "
+                "('26-BP-0001', 7, '2025-11-30', '2025-12-28', 300, 280)");
     f.db().exec("INSERT INTO activity (Id, Date, Activity, Stamp, ClutchID) VALUES "
                 "('26-BP-0001', '2025-06-01', 'Clutch (Eggs Laid)', '20250601 a', 'BP25-1*26-BP-0001')");
     f.db().exec("INSERT INTO clutch (FemaleID, MaleID, ClutchID, Date, LiveOrEggs, N_eggslaidgood, N_eggslaidtotal, "

@@ -201,10 +201,11 @@ void WindowHandlingTest::secondaryWindowsOverTheirOpener() {
     FrameFixture f;
     f.add({"A-1"});
     ui::MainWindow& main = f.open();
-    // Where nothing pushes a window back onto the screen: its middle on the screen's middle.
+    // Covering the (small) test screen, so a window smaller than it is never pushed back onto it.
     const QRect screen = main.screen()->availableGeometry();
-    main.move(screen.center() - main.rect().center());
-    QTRY_VERIFY((main.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    main.resize(main.minimumSize());
+    main.move(screen.topLeft());
+    QTRY_COMPARE(main.size(), main.minimumSize());
 
     if (command == "EditAnimalId1")
         f.prompter.answerYes(); // the ID change question
@@ -216,7 +217,7 @@ void WindowHandlingTest::secondaryWindowsOverTheirOpener() {
     QCOMPARE(w->parentWidget(), &main);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowHandle()->transientParent(), main.windowHandle());
-    if (w->frameGeometry().width() <= screen.width() && w->frameGeometry().height() <= screen.height()) {
+    if (w->frameGeometry().width() <= main.width() && w->frameGeometry().height() <= main.height()) {
         const QPoint off = w->frameGeometry().center() - main.frameGeometry().center();
         QVERIFY2(off.manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(off.x()).arg(off.y())));
     } else {
