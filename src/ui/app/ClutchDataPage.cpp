@@ -251,6 +251,8 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_eggGroup->setObjectName(QStringLiteral("eggGroup"));
     auto* eggs = new QFormLayout(m_eggGroup);
     eggs->setVerticalSpacing(4);
+    // A field goes under its long caption when the tab is narrow, rather than the tab scrolling sideways.
+    eggs->setRowWrapPolicy(QFormLayout::WrapLongRows);
     count(m_eggGroup, eggs, "N_eggslaidgood", "Number of Good Viable Eggs:");
     count(m_eggGroup, eggs, "N_eggslaidbad", "Number of Bad Eggs or Slugs:");
     count(m_eggGroup, eggs, "N_eggslaidq", "Number of Questionable Eggs:");
@@ -267,6 +269,7 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_liveGroup->setObjectName(QStringLiteral("liveGroup"));
     auto* live = new QFormLayout(m_liveGroup);
     live->setVerticalSpacing(4);
+    live->setRowWrapPolicy(QFormLayout::WrapLongRows);
     count(m_liveGroup, live, "N_goodlive", "Number of Viable Live Born:");
     count(m_liveGroup, live, "N_badlive", "Number of Still Births or Slugs:");
     count(m_liveGroup, live, "N_qlive", "Number of Questionable Live Born:");
