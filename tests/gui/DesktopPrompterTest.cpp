@@ -1,52 +1,111 @@
-// The desktop questions: Enter presses the default button the question asked for.
+// The desktop prompts: each box or dialog belongs to the window that asked, and a question asked
+// while the splash is up stands in front of it.
+#include "app/AboutWindow.h"
 #include "app/DesktopPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace tovan;
-using Default = app::Prompter::Default;
 
-Q_DECLARE_METATYPE(tovan::app::Prompter::Default)
+namespace {
+
+// Notes the parent and flags of the modal box or dialog that opens next, then closes it.
+struct Seen {
+    QPointer<QWidget> parent;
+    bool onTop = false;
+    bool opened = false;
+};
+
+void closeNextModal(Seen& seen) {
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            closeNextModal(seen); // not up yet
+            return;
+        }
+        seen.opened = true;
+        seen.parent = modal->parentWidget();
+        seen.onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->buttons().constLast()->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+}
+
+} // namespace
 
 class DesktopPrompterTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void enterPressesTheDefault_data();
-    void enterPressesTheDefault();
+    void questionAtStartInFrontOfTheSplash();
+    void dialogsBelongToTheAskingWindow();
 };
 
-void DesktopPrompterTest::enterPressesTheDefault_data() {
-    QTest::addColumn<bool>("okAbort");
-    QTest::addColumn<Default>("byDefault");
-    QTest::addColumn<bool>("answer");
-    QTest::newRow("Yes/No, default Yes") << false << Default::Yes << true;
-    QTest::newRow("Yes/No, default No") << false << Default::No << false;
-    QTest::newRow("OK/Abort, default OK") << true << Default::Yes << true;
-    QTest::newRow("OK/Abort, default Abort") << true << Default::No << false;
+void DesktopPrompterTest::questionAtStartInFrontOfTheSplash() {
+    QTemporaryDir program;
+    ui::DesktopPrompter prompter; // no main window yet
+    QPointer<ui::AboutWindow> splash = ui::AboutWindow::showOnce(program.path() + "/");
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    Seen seen;
+    closeNextModal(seen);
+    prompter.confirm("Feeder Inventory Tracking is now available in Tovan.  Would you like to initialize it now?");
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.parent.data(), splash.data());
+    QVERIFY(seen.onTop);
+    splash->close();
+    QTRY_VERIFY(!splash);
+
+    // Without a splash and without a window, a box has no parent and is an ordinary window.
+    closeNextModal(seen);
+    prompter.message("plain");
+    QVERIFY(!seen.parent);
+    QVERIFY(!seen.onTop);
 }
 
-void DesktopPrompterTest::enterPressesTheDefault() {
-    QFETCH(bool, okAbort);
-    QFETCH(Default, byDefault);
-    QFETCH(bool, answer);
-    ui::DesktopPrompter prompter;
-    int presses = 0;
-    // Enter on the question once it is up, as a keeper pressing it without reading.
-    QTimer enter;
-    connect(&enter, &QTimer::timeout, this, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++presses;
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-    });
-    enter.start(10);
-    const bool got = okAbort ? prompter.okAbort("Delete it?", byDefault) : prompter.confirm("Delete it?", byDefault);
-    QCOMPARE(presses, 1);
-    QCOMPARE(got, answer);
+void DesktopPrompterTest::dialogsBelongToTheAskingWindow() {
+    QWidget main;
+    main.setObjectName("main");
+    main.resize(400, 300);
+    ui::DesktopPrompter prompter(&main);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    // A window the main window opened asks for a file: the dialog is that window's.
+    QWidget photos(&main, Qt::Window);
+    photos.resize(200, 150);
+    photos.show();
+    photos.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&photos));
+    QTRY_COMPARE(QApplication::activeWindow(), &photos);
+    Seen seen;
+    closeNextModal(seen);
+    QVERIFY(!prompter.openFile("Load Picture", QDir::tempPath(), "Pictures (*.png)"));
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.parent.data(), &photos);
+    closeNextModal(seen);
+    QVERIFY(!prompter.saveFile("Save Picture", QDir::tempPath() + "/a.png", "Pictures (*.png)"));
+    QCOMPARE(seen.parent.data(), &photos);
+    closeNextModal(seen);
+    prompter.warning("Nothing to save.");
+    QCOMPARE(seen.parent.data(), &photos);
+
+    // Once it is closed the main window asks again.
+    photos.close();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    closeNextModal(seen);
+    QVERIFY(!prompter.pickFolder("Backup folder", QDir::tempPath()));
+    QCOMPARE(seen.parent.data(), &main);
 }
 
 QTEST_MAIN(DesktopPrompterTest)

@@ -5,6 +5,7 @@
 #include "TestFolders.h"
 #include "app/Session.h"
 #include "app/TextFile.h"
+#include "app/WindowLayout.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -141,7 +143,8 @@ void FindWindowTest::keptBetweenRuns() {
         QVERIFY(!w.isVisible());
         QCOMPARE(app::TextFile::readLines(fs).value_or(QStringList{"<missing>"}), QStringList({"1", "1"}));
         QVERIFY(QFile::exists(f.workstation() + ui::FindWindow::gridLayoutFile()));
-        QVERIFY(QFile::exists(f.workstation() + ui::FindWindow::windowLayoutFile()));
+        QVERIFY(QSettings(f.workstation() + ui::WindowLayout::fileName(), QSettings::IniFormat)
+                    .contains(ui::FindWindow::layoutSection() + "/geometry"));
     }
 
     // The next run: choices, column widths and place come back.

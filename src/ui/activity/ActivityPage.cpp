@@ -141,17 +141,27 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     binder.bindText(intervalEdit, QStringLiteral("FeedingInterval"));
     controls->addWidget(intervalLabel);
     controls->addWidget(intervalEdit);
-    controls->addSpacing(12);
+
+    // The record commands in a row of their own, so no caption is cut at the window's smallest.
+    auto* commands = new QHBoxLayout;
+    // The main window gives it the "Activity" command of the New menu.
+    auto* newActivity = new QPushButton(QStringLiteral("New Activity"), group);
+    newActivity->setObjectName(QStringLiteral("newActBtn"));
+    newActivity->setToolTip(QStringLiteral("Record New Activity [Ctrl+Ins]"));
+    newActivity->setAutoDefault(false);
+    commands->addWidget(newActivity);
     m_rawEdit = new QPushButton(QStringLiteral("Edit Activity"), group);
     m_rawEdit->setObjectName(QStringLiteral("rawEditBtn"));
     m_rawEdit->setToolTip(QStringLiteral("Raw Editing of Activity Database"));
     m_rawEdit->setEnabled(false);
-    controls->addWidget(m_rawEdit);
+    commands->addWidget(m_rawEdit);
+    commands->addStretch();
 
     auto* details =
         new QGroupBox(QStringLiteral("Supplemental Information about currently selected activity:"), group);
     details->setObjectName(QStringLiteral("GroupBox2"));
     groupLayout->addWidget(details);
+    groupLayout->addLayout(commands);
     auto* d = new QGridLayout(details);
     auto* notesLabel = new QLabel(QStringLiteral("Activity Notes:"), details);
     m_notes = new QPlainTextEdit(details);
@@ -182,16 +192,15 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     d->addWidget(weightLabel, 1, 4);
     d->addWidget(m_weight, 1, 5);
     // The animal's whole history on paper, oldest or newest first; the main window runs them.
-    auto* ascending = new QPushButton(QStringLiteral("Activity Report Ascending"), details);
+    auto* ascending = new QPushButton(QStringLiteral("Activity Report Ascending"), group);
     ascending->setObjectName(QStringLiteral("actrptascbtn"));
-    auto* descending = new QPushButton(QStringLiteral("Activity Report Descending"), details);
+    auto* descending = new QPushButton(QStringLiteral("Activity Report Descending"), group);
     descending->setObjectName(QStringLiteral("actrptdescbtn"));
     for (QPushButton* b : {ascending, descending}) {
         b->setEnabled(false);
         b->setAutoDefault(false);
+        commands->addWidget(b);
     }
-    d->addWidget(ascending, 0, 6);
-    d->addWidget(descending, 1, 6);
     d->setColumnStretch(1, 1);
     d->setHorizontalSpacing(12);
 

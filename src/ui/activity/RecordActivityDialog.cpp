@@ -1,5 +1,7 @@
 #include "RecordActivityDialog.h"
 
+#include "app/SecondaryWindow.h"
+
 #include "activity/ActivityKindsList.h"
 #include "activity/DefaultActivityDate.h"
 #include "app/Prompter.h"
@@ -492,7 +494,7 @@ void RecordActivityDialog::openNew() {
     showDateStyle();
     m_scan->hide();
     sync();
-    show();
+    SecondaryWindow::showOver(this, parentWidget());
     m_kind->setFocus();
 }
 
@@ -505,7 +507,7 @@ void RecordActivityDialog::openEdit(const QString& id, const QString& stamp) {
     showDateStyle();
     m_scan->hide();
     sync();
-    show();
+    SecondaryWindow::showOver(this, parentWidget());
 }
 
 void RecordActivityDialog::setKind(const QString& kind) {

@@ -1,5 +1,7 @@
 #include "ButtonColumn.h"
 
+#include "CommandButton.h"
+
 #include <QAction>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,11 +60,7 @@ QPushButton* ButtonColumn::button(const QString& name) const {
 }
 
 void ButtonColumn::follow(const QString& buttonName, QAction* command) {
-    QPushButton* b = button(buttonName);
-    Q_ASSERT(b);
-    b->setEnabled(command->isEnabled());
-    connect(b, &QPushButton::clicked, command, &QAction::trigger);
-    connect(command, &QAction::changed, b, [b, command] { b->setEnabled(command->isEnabled()); });
+    followCommand(button(buttonName), command);
 }
 
 } // namespace tovan::ui

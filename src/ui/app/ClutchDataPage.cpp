@@ -251,6 +251,8 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_eggGroup->setObjectName(QStringLiteral("eggGroup"));
     auto* eggs = new QFormLayout(m_eggGroup);
     eggs->setVerticalSpacing(4);
+    // A field goes under its long caption when the tab is narrow, rather than the tab scrolling sideways.
+    eggs->setRowWrapPolicy(QFormLayout::WrapLongRows);
     count(m_eggGroup, eggs, "N_eggslaidgood", "Number of Good Viable Eggs:");
     count(m_eggGroup, eggs, "N_eggslaidbad", "Number of Bad Eggs or Slugs:");
     count(m_eggGroup, eggs, "N_eggslaidq", "Number of Questionable Eggs:");
@@ -267,6 +269,7 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_liveGroup->setObjectName(QStringLiteral("liveGroup"));
     auto* live = new QFormLayout(m_liveGroup);
     live->setVerticalSpacing(4);
+    live->setRowWrapPolicy(QFormLayout::WrapLongRows);
     count(m_liveGroup, live, "N_goodlive", "Number of Viable Live Born:");
     count(m_liveGroup, live, "N_badlive", "Number of Still Births or Slugs:");
     count(m_liveGroup, live, "N_qlive", "Number of Questionable Live Born:");
@@ -276,7 +279,6 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     auto* tracking = new QCheckBox(QStringLiteral("Tracking Records For Hatchlings Have Been Generated"), fields);
     tracking->setObjectName(widgetName(QStringLiteral("TrackingGenerated")));
     m_binder->bindCheck(tracking, QStringLiteral("TrackingGenerated"));
-    middle->addWidget(tracking);
     auto* notesLabel = new QLabel(QStringLiteral("Clutch Notes:"), fields);
     auto* notes = new QPlainTextEdit(fields);
     notes->setObjectName(widgetName(QStringLiteral("Notes")));
@@ -286,6 +288,9 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     middle->addWidget(notesLabel);
     middle->addWidget(notes, 1);
     row->addLayout(middle, 3);
+
+    // Under the columns, as wide as its caption needs, so the columns fit the tab's first width.
+    rows->addWidget(tracking);
 
     // The commands, and the further possible sires behind their button.
     auto* commands = new QHBoxLayout;

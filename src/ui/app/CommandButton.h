@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QPushButton>
 
 namespace tovan::ui {
@@ -11,6 +12,16 @@ inline QPushButton* commandButton(QWidget* owner, const QString& name, const QSt
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A button that runs the command and is enabled exactly when the command is.
+inline void followCommand(QAbstractButton* button, QAction* command) {
+    Q_ASSERT(button);
+    if (!button)
+        return;
+    button->setEnabled(command->isEnabled());
+    QObject::connect(button, &QAbstractButton::clicked, command, &QAction::trigger);
+    QObject::connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
 }
 
 } // namespace tovan::ui

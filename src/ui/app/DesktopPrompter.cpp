@@ -1,5 +1,8 @@
 #include "DesktopPrompter.h"
 
+#include "AboutWindow.h"
+#include "SecondaryWindow.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -10,10 +13,25 @@
 
 namespace tovan::ui {
 
+// The window that asked; before the main window is up, the splash, so a question at start stands
+// in front of it rather than behind.
+QWidget* DesktopPrompter::owner() const {
+    QWidget* asking = SecondaryWindow::askingWindow(m_parent);
+    if (asking && asking->isVisible())
+        return asking;
+    if (AboutWindow* splash = AboutWindow::current(); splash && splash->isVisible())
+        return splash;
+    return asking;
+}
+
 QMessageBox::StandardButton DesktopPrompter::show(QMessageBox::Icon icon, const QString& text,
                                                   QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton def) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, m_parent);
+    QWidget* owner = this->owner();
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, owner);
+    // In front of a window that stays on top, as the splash does.
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setDefaultButton(def);
     // A message shown during a long command must not keep the busy cursor.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -29,7 +47,7 @@ void DesktopPrompter::information(const QString& text) {
 void DesktopPrompter::warning(const QString& text) { show(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok); }
 int DesktopPrompter::choose(const QString& text, const QStringList& choices) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
-                    m_parent);
+                    owner());
     QList<QAbstractButton*> buttons;
     for (const QString& c : choices)
         buttons << box.addButton(c, QMessageBox::AcceptRole);
@@ -54,23 +72,23 @@ bool DesktopPrompter::okCancel(const QString& text) {
 }
 
 std::optional<QString> DesktopPrompter::openFile(const QString& caption, const QString& folder, const QString& filter) {
-    const QString f = QFileDialog::getOpenFileName(m_parent, caption, folder, filter);
+    const QString f = QFileDialog::getOpenFileName(owner(), caption, folder, filter);
     return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
 }
 
 std::optional<QString> DesktopPrompter::saveFile(const QString& caption, const QString& suggested,
                                                  const QString& filter) {
-    const QString f = QFileDialog::getSaveFileName(m_parent, caption, suggested, filter);
+    const QString f = QFileDialog::getSaveFileName(owner(), caption, suggested, filter);
     return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
 }
 
 std::optional<QString> DesktopPrompter::pickFolder(const QString& caption, const QString& folder) {
-    const QString f = QFileDialog::getExistingDirectory(m_parent, caption, folder);
+    const QString f = QFileDialog::getExistingDirectory(owner(), caption, folder);
     return f.isEmpty() ? std::nullopt : std::optional<QString>(f);
 }
 
 std::optional<QDate> DesktopPrompter::pickDate(const QString& caption, const QDate& initial) {
-    QDialog dialog(m_parent);
+    QDialog dialog(owner());
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace tovan::ui {
 
-// Prompts as message boxes and file dialogs, over the given parent window.
+// Prompts as message boxes and file dialogs over the window that asked (the given parent when
+// none is active).
 class DesktopPrompter : public app::Prompter {
 public:
     explicit DesktopPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -27,6 +28,9 @@ public:
     std::optional<QString> pickFolder(const QString& caption, const QString& folder) override;
     std::optional<QDate> pickDate(const QString& caption, const QDate& initial) override;
     int choose(const QString& text, const QStringList& choices) override;
+
+    // The parent of the next box or dialog.
+    QWidget* owner() const;
 
 private:
     QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& text,

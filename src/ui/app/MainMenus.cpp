@@ -102,6 +102,9 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     last = item(moves, "Last1", QStringLiteral("Last"), Qt::Key_F12, Built);
     prior = item(moves, "Previous1", QStringLiteral("Previous"), Qt::Key_F10, Built);
     next = item(moves, "Next1", QStringLiteral("Next"), Qt::Key_F11, Built);
+    // PageUp and PageDown move between animals too, outside the grids (see MenuKeysFirst).
+    prior->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_PageUp)});
+    next->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_PageDown)});
     nav->addSeparator();
     item(nav, "LiveScan1", QStringLiteral("Live Scan"), Qt::Key_F5, Later);
 

@@ -1,5 +1,7 @@
 #include "MainReports.h"
 
+#include "CommandButton.h"
+
 #include "MainMenus.h"
 #include "RecordHeader.h"
 #include "app/Session.h"
@@ -96,12 +98,7 @@ void MainReports::connectActivity() {
 
 // A button runs the command it follows and is enabled exactly when that command is.
 void MainReports::follow(QAbstractButton* button, QAction* command) {
-    Q_ASSERT(button);
-    if (!button)
-        return;
-    button->setEnabled(command->isEnabled());
-    connect(button, &QAbstractButton::clicked, command, &QAction::trigger);
-    connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+    followCommand(button, command);
 }
 
 // Commands on the current animal need one that is stored.

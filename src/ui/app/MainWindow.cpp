@@ -25,7 +25,11 @@
 #include "DataCommands.h"
 #include "breeding/ClutchCommands.h"
 #include "breeding/ClutchRecordsWindow.h"
+#include "CommandButton.h"
 #include "MainMenus.h"
+#include "MenuKeysFirst.h"
+#include "SecondaryWindow.h"
+#include "WindowLayout.h"
 #include "PickListCommands.h"
 #include "MainReports.h"
 #include "RecordHeader.h"
@@ -87,10 +91,13 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     setWindowTitle(QStringLiteral("Tovan Husbandry Database"));
     setMinimumSize(800, 575);
     resize(910, 611);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Where the keeper left it, else centred.
+    if (!WindowLayout::restore(this, session.folders().program, layoutSection()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
 
     m_menus = std::make_unique<MainMenus>(*this);
+    new MenuKeysFirst(this);
     m_refresh = new QAction(QStringLiteral("Refresh"), this);
     m_refresh->setObjectName(QStringLiteral("Refresh1"));
     const std::pair<QAction*, QStyle::StandardPixmap> icons[] = {
@@ -118,21 +125,21 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     setCentralWidget(m_central);
     m_central->installEventFilter(this);
 
+    // The windows made at start, in order: setup (its start questions), Record Activity, Find.
+    prepareSetup();
     connectCommands();
+    findWindow();
     m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
     m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
     new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
     connectClutchCommands();
     readUserSetup();
-    prepareSetup();
     syncFilterMarks();
     recordChanged(true);
 }
 
-// The reference window has no parent (see lookUpSpecies), so it is released here.
 MainWindow::~MainWindow() {
-    delete m_speciesReference.data();
     delete m_photosWindow.data(); // before the photos it shows
 }
 
@@ -210,12 +217,15 @@ void MainWindow::connectCommands() {
     connect(m.rackOperations, &QAction::triggered, this, &MainWindow::showRackOperations);
     connect(m.feederInventory, &QAction::triggered, this,
             [this] {
-                if (FeederInventoryWindow* w = FeederInventoryWindow::showOnce(m_session, m_prompter, this))
+                if (FeederInventoryWindow* w = FeederInventoryWindow::showOnce(m_session, m_prompter, this)) {
                     connect(w, &FeederInventoryWindow::addVendorRequested, this, &MainWindow::addVendor,
                             Qt::UniqueConnection);
+                    connect(w, &FeederInventoryWindow::foodItemsShown, this, &MainWindow::followFoodItems,
+                            Qt::UniqueConnection);
+                }
             });
     connect(m.foodItemList, &QAction::triggered, this,
-            [this] { FoodItemsWindow::showOnce(m_session, m_prompter, this); });
+            [this] { followFoodItems(FoodItemsWindow::showOnce(m_session, m_prompter, this)); });
     // Showing the Activity tab reads the animal's records again.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
         if (m_tabs->currentWidget() == m_activity && !m_detailsStale)
@@ -255,6 +265,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
     m_buttons->follow(QStringLiteral("rackopsbtn"), m.rackOperations);
     m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
+    followCommand(m_activity->findChild<QPushButton*>(QStringLiteral("newActBtn")), m.newActivity);
 }
 
 // The scanning box takes the focus only while it is enabled.
@@ -344,9 +355,7 @@ void MainWindow::showSetup() {
         // After a new data path the program closes; closing runs the usual shut-down.
         connect(m_setup, &SetupWindow::closeProgramRequested, this, &QWidget::close);
     }
-    m_setup->show();
-    m_setup->raise();
-    m_setup->activateWindow();
+    SecondaryWindow::showOver(m_setup, this);
 }
 
 // OK in the setup window: the prices hidden or shown, dates in the chosen style.
@@ -544,9 +553,7 @@ void MainWindow::changeAnimalId() {
     if (!change->begin(m_record->id()))
         return;
     m_newId = new NewIdDialog(std::move(change), this);
-    m_newId->show();
-    m_newId->raise();
-    m_newId->activateWindow();
+    SecondaryWindow::showOver(m_newId, this);
 }
 
 void MainWindow::deleteRecord() {
@@ -576,17 +583,20 @@ void MainWindow::chooseAnimal(const QString& id) {
     m_record->locate(id); // an animal the collection filter hides moves nothing
 }
 
-void MainWindow::showFind() {
+// Made at start and kept for the run.
+FindWindow* MainWindow::findWindow() {
     if (!m_find) {
         m_find = new FindWindow(m_session, m_prompter, this);
         connect(m_find, &FindWindow::animalChosen, this, &MainWindow::chooseAnimal);
     }
+    return m_find;
+}
+
+void MainWindow::showFind() {
     // The Find window reads the store; the main window shows what it holds now.
     if (!m_record->editing() && !m_record->secondHalfEditing())
         m_record->refresh();
-    m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
+    SecondaryWindow::showOver(findWindow(), this);
 }
 
 void MainWindow::showNavigationTree() {
@@ -594,9 +604,7 @@ void MainWindow::showNavigationTree() {
         m_tree = new NavigationTreeWindow(m_session, this);
         connect(m_tree, &NavigationTreeWindow::animalChosen, this, &MainWindow::chooseAnimal);
     }
-    m_tree->show();
-    m_tree->raise();
-    m_tree->activateWindow();
+    SecondaryWindow::showOver(m_tree, this);
 }
 
 std::optional<QDate> MainWindow::askDefaultDate() {
@@ -623,7 +631,7 @@ void MainWindow::showBulkActivity() {
         return;
     m_bulk = new BulkActivityWindow(m_session, *m_record, m_prompter, m_defaultDate.date(), this);
     connect(m_bulk, &BulkActivityWindow::stored, m_activity, &ActivityPage::reread);
-    m_bulk->show();
+    SecondaryWindow::showOver(m_bulk, this);
 }
 
 // Made once and reused; opens on the current animal's rack.
@@ -639,11 +647,17 @@ void MainWindow::showRackOperations() {
 }
 
 void MainWindow::showActivityItems() {
-    if (!m_activityItems)
+    if (!m_activityItems) {
         m_activityItems = new ActivityItemsWindow(m_session.files(), m_prompter, this);
-    m_activityItems->show();
-    m_activityItems->raise();
-    m_activityItems->activateWindow();
+        connect(m_activityItems, &ActivityItemsWindow::kindsSaved, m_recordActivity, &RecordActivityDialog::reloadLists);
+    }
+    SecondaryWindow::showOver(m_activityItems, this);
+}
+
+// Closing the Food Items window, from wherever it was opened, refills Record Activity's food list.
+void MainWindow::followFoodItems(FoodItemsWindow* window) {
+    connect(window, &FoodItemsWindow::foodListChanged, m_recordActivity, &RecordActivityDialog::reloadLists,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::stepTab(int delta) {
@@ -693,10 +707,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             m_record->cancel();
         }
     }
-    if (m_find && m_find->isVisible())
-        m_find->close(); // it keeps its layout and choices on closing
-    if (m_activityItems)
-        m_activityItems->close(); // writes the kinds list
+    // Find keeps its layout and choices, the lists windows write their lists.
+    if (!SecondaryWindow::closeOpened(this)) {
+        event->ignore();
+        return;
+    }
+    WindowLayout::save(this, m_session.folders().program, layoutSection());
     m_activity->saveLayout();
     m_clutch->saveLayouts();
     BackupWindow::atShutDown(m_session, m_prompter, this);
@@ -715,9 +731,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::lookUpSpecies() {
+    if (m_speciesReference)
+        return;
     m_binder->commitPending();
-    // No parent: disabling this window would disable a child window too.
-    auto* w = new SpeciesReferenceWindow(m_session);
+    auto* w = new SpeciesReferenceWindow(m_session, this);
     m_speciesReference = w;
     connect(w, &SpeciesReferenceWindow::speciesChosen, this, [this](const QString& species, const QString& common) {
         try {
@@ -732,8 +749,10 @@ void MainWindow::lookUpSpecies() {
         setEnabled(true);
         editRecord();
     });
+    // Modal over this window, which waits greyed: it cannot come in front of the look-up.
     setEnabled(false);
-    w->show();
+    w->setEnabled(true);
+    SecondaryWindow::showOver(w, this);
 }
 
 void MainWindow::lookUpMorph() {
@@ -795,9 +814,7 @@ void MainWindow::showPhotosWindow() {
         m_photosWindow = new PhotosWindow(m_session.db(), *m_photos, m_prompter, m_printer, this);
         m_photosWindow->setWindowFlag(Qt::Window);
     }
-    m_photosWindow->show();
-    m_photosWindow->raise();
-    m_photosWindow->activateWindow();
+    SecondaryWindow::showOver(m_photosWindow, this);
 }
 
 // A photo being changed is stored before a command that renames or deletes its animal.

@@ -39,6 +39,7 @@ class ButtonColumn;
 class ClutchDataPage;
 class FieldBinder;
 class FindWindow;
+class FoodItemsWindow;
 class GeneralPage;
 class MainMenus;
 class MainReports;
@@ -92,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QString layoutSection() { return QStringLiteral("Form1"); } // in WIN.INI
     void buildTabs();
     void connectCommands();
     void layoutRegions();
@@ -117,6 +119,7 @@ private:
     void leaveIdField(const QString& text);
     void moveTo(void (records::AnimalRecord::*move)());
     void chooseAnimal(const QString& id);
+    FindWindow* findWindow();
     void showFind();
     void showNavigationTree();
     void stepTab(int delta);
@@ -127,6 +130,7 @@ private:
     std::optional<QDate> askDefaultDate();
     void changeDefaultDate();
     void showActivityItems();
+    void followFoodItems(FoodItemsWindow* window);
     void quickPost(const QString& kind);
     void showBulkActivity();
     void showRackOperations();

@@ -1,5 +1,6 @@
 #include "FeederInventoryWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "FoodItemsWindow.h"
 #include "app/Prompter.h"
@@ -44,9 +45,7 @@ FeederInventoryWindow* FeederInventoryWindow::showOnce(app::Session& session, ap
             return nullptr;
         }
     }
-    s_open->show();
-    s_open->raise();
-    s_open->activateWindow();
+    SecondaryWindow::showOver(s_open, parent);
     return s_open;
 }
 
@@ -318,7 +317,7 @@ void FeederInventoryWindow::cancelChange() {
 
 void FeederInventoryWindow::openFoodItems() {
     // It reloads this window when it closes.
-    FoodItemsWindow::showOnce(m_session, m_prompter, parentWidget());
+    emit foodItemsShown(FoodItemsWindow::showOnce(m_session, m_prompter, this));
 }
 
 void FeederInventoryWindow::reload() {
@@ -374,6 +373,11 @@ void FeederInventoryWindow::closeEvent(QCloseEvent* event) {
     }
     if (m_inventory.change() != FeederInventory::Change::None) {
         m_prompter.message(closeDuringChangeMessage());
+        event->ignore();
+        return;
+    }
+    // The Food Items window opened from here writes its list before it goes with this one.
+    if (!SecondaryWindow::closeOpened(this)) {
         event->ignore();
         return;
     }

@@ -18,6 +18,8 @@ class Session;
 
 namespace tovan::ui {
 
+class FoodItemsWindow;
+
 // "Feeder Inventory": the stock of one food item at a time (quantity, value, reorder data,
 // preferred vendor), edited directly, and the stock changes "Add Qty to Inventory", "Sell off
 // Inventory" and "Waste Feeders", each committed or cancelled. Stays on top, exists at most once
@@ -47,6 +49,8 @@ public slots:
 signals:
     // "Add New Vendor" in the vendor menu: the vendors window is the main window's.
     void addVendorRequested();
+    // "New Item" or "Delete Item" showed the Food Items window over this one.
+    void foodItemsShown(FoodItemsWindow* window);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "FoodItemsWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "FeederInventoryWindow.h"
 #include "app/Prompter.h"
@@ -24,9 +25,7 @@ FoodItemsWindow* FoodItemsWindow::showOnce(app::Session& session, app::Prompter&
     if (FeederInventoryWindow* inventory = FeederInventoryWindow::current())
         connect(w, &FoodItemsWindow::foodListChanged, inventory, &FeederInventoryWindow::reload,
                 Qt::UniqueConnection);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    SecondaryWindow::showOver(w, parent);
     return w;
 }
 

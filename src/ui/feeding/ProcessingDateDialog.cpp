@@ -1,5 +1,7 @@
 #include "ProcessingDateDialog.h"
 
+#include "app/SecondaryWindow.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,9 +16,7 @@ ProcessingDateDialog* ProcessingDateDialog::showOnce(const QString& dateFormat, 
                                                      QWidget* parent) {
     ProcessingDateDialog* d =
         s_open ? s_open.data() : new ProcessingDateDialog(dateFormat, std::move(onOk), parent);
-    d->show();
-    d->raise();
-    d->activateWindow();
+    SecondaryWindow::showOver(d, parent);
     return d;
 }
 

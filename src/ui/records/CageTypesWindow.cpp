@@ -1,5 +1,6 @@
 #include "CageTypesWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 
@@ -17,9 +18,7 @@ QPointer<CageTypesWindow> CageTypesWindow::s_open;
 
 CageTypesWindow* CageTypesWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
     CageTypesWindow* w = s_open ? s_open.data() : new CageTypesWindow(session, prompter, parent);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    SecondaryWindow::showOver(w, parent);
     return w;
 }
 

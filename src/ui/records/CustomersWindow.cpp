@@ -1,5 +1,6 @@
 #include "CustomersWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "AddressFields.h"
 #include "SaleControls.h"
 #include "app/WaitCursor.h"
@@ -23,9 +24,7 @@ CustomersWindow* CustomersWindow::showOnce(app::Session& session, app::Prompter&
     // Opened again by "Sold Animal": the sale starts in the window that is already there.
     if (!w->m_sale)
         w->showSaleControls();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    SecondaryWindow::showOver(w, parent);
     return w;
 }
 

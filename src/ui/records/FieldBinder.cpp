@@ -158,6 +158,8 @@ void FieldBinder::refresh() {
             b.picker->setEnabled(editing);
         }
     }
+    for (QWidget* w : std::as_const(m_editOnly))
+        w->setEnabled(m_record.secondHalfEditing());
 }
 
 void FieldBinder::commitPending() {

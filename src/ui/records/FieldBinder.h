@@ -36,6 +36,9 @@ public:
     // A date field with its picker; the picked date may also go to a second field.
     void bindDate(QLineEdit* edit, QToolButton* picker, const QString& field, const QString& alsoField = {});
 
+    // A command (the look-up buttons) that works only while the record's second half is edited.
+    void enableWhileEditing(QWidget* widget) { m_editOnly << widget; }
+
     // Shows the current values; enables the widgets for the record's state.
     void refresh();
     // Writes what a focused widget holds before a command reads the record.
@@ -58,6 +61,7 @@ private:
     records::AnimalRecord& m_record;
     app::Prompter& m_prompter;
     QList<Binding> m_bindings;
+    QList<QWidget*> m_editOnly;
     bool m_refreshing = false;
 };
 

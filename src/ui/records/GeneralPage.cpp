@@ -28,11 +28,13 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     text(g, r, 0, QStringLiteral("Species"), QStringLiteral("Species"), binder);
     auto* lookSpecies = new QPushButton(QStringLiteral("Look Up Species"), identity);
     lookSpecies->setObjectName(QStringLiteral("lookupSpecies"));
+    binder.enableWhileEditing(lookSpecies);
     g->addWidget(lookSpecies, r++, 2);
     text(g, r++, 0, QStringLiteral("Common Name"), QStringLiteral("CommonName"), binder);
     text(g, r, 0, QStringLiteral("Morph"), QStringLiteral("Morph"), binder);
     auto* lookMorph = new QPushButton(QStringLiteral("Look Up Species"), identity);
     lookMorph->setObjectName(QStringLiteral("lookupMorph"));
+    binder.enableWhileEditing(lookMorph);
     g->addWidget(lookMorph, r++, 2);
     text(g, r++, 0, QStringLiteral("Locality"), QStringLiteral("Locality"), binder);
     auto* sexLabel = new QLabel(QStringLiteral("Sex"), identity);

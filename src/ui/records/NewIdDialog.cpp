@@ -2,11 +2,9 @@
 
 #include "records/AnimalIdChange.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tovan::ui {
@@ -33,8 +31,6 @@ NewIdDialog::NewIdDialog(std::unique_ptr<records::AnimalIdChange> change, QWidge
     connect(m_ok, &QPushButton::clicked, this, &NewIdDialog::ok);
     connect(m_abort, &QPushButton::clicked, this, &NewIdDialog::reject);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 NewIdDialog::~NewIdDialog() = default;

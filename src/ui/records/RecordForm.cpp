@@ -34,6 +34,8 @@ QLineEdit* date(QGridLayout* grid, int row, int column, const QString& caption, 
     h->setContentsMargins(0, 0, 0, 0);
     auto* e = new QLineEdit(box);
     e->setObjectName(field);
+    // A whole date shows however narrow the window.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     auto* picker = new QToolButton(box);
     picker->setObjectName(field + QStringLiteral("Picker"));
     picker->setText(QStringLiteral("..."));

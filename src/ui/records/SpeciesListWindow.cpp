@@ -1,5 +1,6 @@
 #include "SpeciesListWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -30,9 +31,7 @@ SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Promp
         s_open->setRecordMode(std::move(recordCommonName));
     else
         new SpeciesListWindow(session, prompter, std::move(recordCommonName), parent);
-    s_open->show();
-    s_open->raise();
-    s_open->activateWindow();
+    SecondaryWindow::showOver(s_open, parent);
     return s_open;
 }
 

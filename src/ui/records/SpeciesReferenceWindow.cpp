@@ -2,7 +2,6 @@
 
 #include "app/Session.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,10 +12,11 @@
 namespace tovan::ui {
 
 SpeciesReferenceWindow::SpeciesReferenceWindow(app::Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_lists(session.db()) {
+    : QDialog(parent), m_lists(session.db()) {
     setObjectName(QStringLiteral("SpeciesReference"));
     setWindowTitle(QStringLiteral("Species and Common Name Reference"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
 
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -46,6 +46,11 @@ SpeciesReferenceWindow::SpeciesReferenceWindow(app::Session& session, QWidget* p
     outer->addWidget(note);
     resize(640, 420);
 
+    // However it closes (a choice, Esc, the title bar) it ends here.
+    connect(this, &QDialog::finished, this, [this] {
+        m_search->clear();
+        emit closed();
+    });
     connect(m_search, &QLineEdit::textChanged, this, &SpeciesReferenceWindow::filter);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choose(row); });
     filter(QString());
@@ -69,13 +74,7 @@ void SpeciesReferenceWindow::choose(int row) {
         return;
     const auto chosen = m_rows.at(row);
     emit speciesChosen(chosen.species, chosen.commonName);
-    close();
-}
-
-void SpeciesReferenceWindow::closeEvent(QCloseEvent* event) {
-    m_search->clear();
-    event->accept();
-    emit closed();
+    accept();
 }
 
 } // namespace tovan::ui

@@ -2,7 +2,7 @@
 
 #include "records/SpeciesLists.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QLineEdit;
 class QTableWidget;
@@ -15,8 +15,9 @@ namespace tovan::ui {
 
 // "Species and Common Name Reference": the species list filtered by the start of a common name;
 // double-clicking a row hands its species and common name to the animal record and closes.
-// Released when closed; the main window re-enables itself and runs Edit on closed().
-class SpeciesReferenceWindow : public QWidget {
+// Modal over the window that opened it; released when closed, emitting closed() (the main window
+// re-enables itself and runs Edit).
+class SpeciesReferenceWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -30,9 +31,6 @@ public slots:
 signals:
     void speciesChosen(const QString& species, const QString& commonName);
     void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     records::SpeciesLists m_lists;

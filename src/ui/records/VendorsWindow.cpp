@@ -1,5 +1,6 @@
 #include "VendorsWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "AddressFields.h"
 #include "reports/run/ReportRequest.h"
 #include "reports/run/ReportRunner.h"
@@ -19,9 +20,7 @@ QPointer<VendorsWindow> VendorsWindow::s_open;
 
 VendorsWindow* VendorsWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
     VendorsWindow* w = s_open ? s_open.data() : new VendorsWindow(session, prompter, parent);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    SecondaryWindow::showOver(w, parent);
     return w;
 }
 

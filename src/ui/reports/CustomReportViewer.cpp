@@ -1,5 +1,6 @@
 #include "CustomReportViewer.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -30,7 +31,7 @@ CustomReportViewer* CustomReportViewer::showOnce(app::Session& session, app::Pro
     if (s_open)
         return s_open.data();
     auto* w = new CustomReportViewer(session, prompter, parent);
-    w->show();
+    SecondaryWindow::showOver(w, parent);
     return w;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ParameterDialog.h"
 #include "PreviewWindow.h"
+#include "app/SecondaryWindow.h"
 
 #include <QApplication>
 
@@ -13,20 +14,18 @@ DesktopReportOutputs::DesktopReportOutputs(app::Prompter& prompter, std::functio
 
 std::optional<QMap<int, reports::ParameterValue>> DesktopReportOutputs::askParameters(
     const QString& reportName, const QList<reports::ParameterPrompt>& prompts) {
-    return ParameterDialog::ask(m_prompter, reportName, prompts, m_dateFormat(), m_window);
+    return ParameterDialog::ask(m_prompter, reportName, prompts, m_dateFormat(),
+                                SecondaryWindow::askingWindow(m_window));
 }
 
 void DesktopReportOutputs::preview(const reports::RenderedReport& report, const reports::PreviewSettings& settings) {
     // A run from a window that holds the main window (the vendors window) previews over that
     // window; a child of the blocked main window would take no input.
-    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_window.data();
+    QWidget* owner = SecondaryWindow::askingWindow(m_window);
     auto* w = new PreviewWindow(report, settings, m_printer, m_prompter, owner);
     if (settings.maximised)
-        w->showMaximized();
-    else
-        w->show();
-    w->raise();
-    w->activateWindow();
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    SecondaryWindow::showOver(w, owner);
 }
 
 void DesktopReportOutputs::setBusy(bool busy) {

@@ -3,6 +3,7 @@
 #include "store/StoreError.h"
 
 #include "AnimalSearchModel.h"
+#include "app/WindowLayout.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
@@ -73,11 +73,8 @@ FindWindow::FindWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_yearBox->setValue(QDate::currentDate().year()); // only at creation: later showings keep the user's year
     m_quiet = false;
 
-    QSettings win(settingsPath(windowLayoutFile()), QSettings::IniFormat);
-    if (!restoreGeometry(win.value(QStringLiteral("Find/geometry")).toByteArray())) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    // Where it was last closed; the first time centred over the main window as it is shown.
+    WindowLayout::restore(this, m_session.folders().program, layoutSection());
 
     m_session.debugMessage(m_prompter, QStringLiteral("find screen complete"));
 }
@@ -88,8 +85,8 @@ QString FindWindow::gridLayoutFile() {
     return QStringLiteral("V47GLDBSortGrid1.ini");
 }
 
-QString FindWindow::windowLayoutFile() {
-    return QStringLiteral("WIN.INI");
+QString FindWindow::layoutSection() {
+    return QStringLiteral("Find");
 }
 
 QString FindWindow::settingsPath(const QString& name) const {
@@ -282,8 +279,7 @@ void FindWindow::restoreLayout() {
 void FindWindow::saveLayout() {
     QSettings grid(settingsPath(gridLayoutFile()), QSettings::IniFormat);
     grid.setValue(QStringLiteral("columns"), m_grid->horizontalHeader()->saveState());
-    QSettings win(settingsPath(windowLayoutFile()), QSettings::IniFormat);
-    win.setValue(QStringLiteral("Find/geometry"), saveGeometry());
+    WindowLayout::save(this, m_session.folders().program, layoutSection());
 }
 
 void FindWindow::selectAnimal() {

@@ -31,7 +31,7 @@ public:
 
     // Layout files in the workstation folder.
     static QString gridLayoutFile();   // "V47GLDBSortGrid1.ini"
-    static QString windowLayoutFile(); // "WIN.INI", section "Find"
+    static QString layoutSection();    // "Find" in WIN.INI
 
 public slots:
     // What showing does: reload the name list, run the search, empty the search box and focus it.
