@@ -192,8 +192,13 @@ QVariantList Table::rowValues(const Statement& st, int firstColumn) const {
 // one statement.
 bool Table::fetchAhead(int pos) {
     const qint64 rowid = m_rowids.at(pos);
-    if (m_ahead.isEmpty() || m_aheadChanges != m_db.totalChanges() || m_aheadAge.elapsed() > aheadMs ||
-        !m_ahead.contains(rowid)) {
+    if (!m_ahead.isEmpty() && m_aheadChanges != m_db.totalChanges())
+        m_oneByOne = true;
+    if (m_oneByOne) {
+        m_ahead.clear();
+        return fetch(rowid);
+    }
+    if (m_ahead.isEmpty() || m_aheadAge.elapsed() > aheadMs || !m_ahead.contains(rowid)) {
         const int from = m_movingBack ? std::max(0, pos - aheadRows + 1) : pos;
         const int to = std::min(int(m_rowids.size()), from + aheadRows);
         m_ahead.clear();

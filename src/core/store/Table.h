@@ -121,7 +121,10 @@ private:
     bool fetch(qint64 rowid);
     bool fetchAhead(int pos);
     QVariantList rowValues(const Statement& st, int firstColumn) const;
-    void forgetAhead() { m_ahead.clear(); }
+    void forgetAhead() {
+        m_ahead.clear();
+        m_oneByOne = false;
+    }
     void readCurrent();
     void setCurrentUnplaced(qint64 rowid);
     void clearCurrent();
@@ -178,6 +181,9 @@ private:
     qint64 m_aheadChanges = -1;
     QElapsedTimer m_aheadAge;
     bool m_movingBack = false;
+    // A walk that writes between its moves (a list built while read) reads row by row: each write
+    // would throw a block away unread.
+    bool m_oneByOne = false;
 
     Hook m_beforePost;
     Hook m_afterPost;
