@@ -15,6 +15,7 @@ using test::ReportFixture;
 namespace {
 
 const QStringList shipped{"barcodelabelsingleroll.rpt",      "barcodelabelsinglerollfreedom.rpt",
+                          "cagecards4x6.rpt",                "cagecards5x7.rpt",
                           "clutchlabel.rpt",                 "clutchlabelfreedom.rpt",
                           "lifetimeactivityall.rpt",         "lifetimeactivityallasc.rpt",
                           "malebreedingactivity.rpt",        "picklist2.rpt",
