@@ -21,8 +21,8 @@ public:
     void message(const QString&) override {}
     void information(const QString&) override {}
     void warning(const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
-    bool confirm(const QString&) override { return true; }
-    bool okAbort(const QString&) override { return true; }
+    bool confirm(const QString&, Default) override { return true; }
+    bool okAbort(const QString&, Default) override { return true; }
     bool okCancel(const QString&) override { return true; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }

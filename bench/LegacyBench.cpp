@@ -44,7 +44,7 @@ void writeSource(const QString& dir) {
         const QDate date = QDate(2016, 1, 1).addDays(n * 7);
         values = {QStringLiteral("B%1").arg(a, 5, 10, QLatin1Char('0')), date,
                   n % 5 ? QStringLiteral("Feeding") : QStringLiteral("Shed"),
-                  date.toString(Qt::ISODate) + QStringLiteral(" 08:00:00.%1").arg(n), 1, 250.0 + n};
+                  QString(date.toString(Qt::ISODate) + QStringLiteral(" 08:00:00.%1").arg(n)), 1, 250.0 + n};
         return true;
     };
     test::writeParadoxTable(dir + QStringLiteral("/Activity.db"),

@@ -30,8 +30,8 @@ public:
     void message(const QString&) override {}
     void information(const QString&) override {}
     void warning(const QString&) override {}
-    bool confirm(const QString&) override { return false; }
-    bool okAbort(const QString&) override { return false; }
+    bool confirm(const QString&, Default) override { return false; }
+    bool okAbort(const QString&, Default) override { return false; }
     bool okCancel(const QString&) override { return false; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
