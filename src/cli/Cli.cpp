@@ -134,10 +134,11 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);
         return 2;
     }
-    // Only init makes a data folder: any other command on a folder without one would otherwise
-    // work on a new, empty collection.
-    options.missingStore = command == QLatin1String("init") ? app::StartupOptions::MissingStore::Create
-                                                            : app::StartupOptions::MissingStore::Refuse;
+    // Only init and import-csv (which fills a new folder) make a data folder: any other command on
+    // a folder without one would otherwise work on a new, empty collection.
+    const bool makesFolder = command == QLatin1String("init") || command == QLatin1String("import-csv");
+    options.missingStore =
+        makesFolder ? app::StartupOptions::MissingStore::Create : app::StartupOptions::MissingStore::Refuse;
     CliPrompter prompter(out, err, yes);
     CliContext ctx{args.mid(i + 1), out, err, prompter, options};
     try {

@@ -55,6 +55,7 @@ private slots:
 
 void CsvCommandsTest::roundTripIsExact() {
     test::TestFolders from;
+    QCOMPARE(runTool(from, {"init"}).status, 0);
     QCOMPARE(runTool(from, {"demo", "--animals", "12", "--seed", "3"}).status, 0);
     const QByteArray photo = test::pictureBytes(9, 7, "JPG");
     {

@@ -34,10 +34,13 @@ QList<CsvRow> parseCsv(const QString& text) {
             CsvCell cell;
             if (i < n && text.at(i) == QLatin1Char('"')) {
                 cell.quoted = true;
+                const int opened = line; // named where the quote opened, not where the file ends
                 ++i;
                 for (;;) {
-                    if (i >= n)
+                    if (i >= n) {
+                        line = opened;
                         fail("a quoted value is not closed");
+                    }
                     const QChar c = text.at(i++);
                     if (c == QLatin1Char('"')) {
                         if (i < n && text.at(i) == QLatin1Char('"')) {

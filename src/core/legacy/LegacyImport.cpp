@@ -170,6 +170,7 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
                                                  .arg(store::quoteIdentifier(t.def->sqlName), cols.join(QLatin1String(", ")),
                                                       QStringList(cols.size(), QStringLiteral("?")).join(QLatin1String(", "))));
                 const int rows = t.table->rowCount();
+                const bool isPhotos = t.def->sqlName == QLatin1String("photos");
                 for (int r = 0; r < rows; ++r) {
                     if (progress && r % 1000 == 0)
                         progress(t.fileName, r, rows);
@@ -177,7 +178,9 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
                     insert.reset();
                     for (int c = 0; c < t.columns.size(); ++c) {
                         const QVariant& v = values.at(t.columns.at(c));
-                        if (v.typeId() == QMetaType::QByteArray && t.layout.fields.at(c).type == store::FieldType::Image)
+                        // the animals' photos; a logo or other picture is not one
+                        if (isPhotos && v.typeId() == QMetaType::QByteArray &&
+                            t.layout.fields.at(c).type == store::FieldType::Image)
                             ++summary.photos;
                         insert.bind(c + 1, v);
                     }

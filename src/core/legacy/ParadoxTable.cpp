@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <iconv.h>
 
 extern "C" {
@@ -82,6 +83,13 @@ ParadoxTable::ParadoxTable(const QString& path)
     }
     if (offset > m_recordSize)
         throw LegacyError(QStringLiteral("%1 is damaged: its fields do not fit its rows.").arg(name));
+    // A file cut short (a copy broken off) lacks blocks its header counts: refused before a row
+    // is read, since the rows that remain may read as if they were all there is.
+    const qint64 expected = qint64(head->px_headersize) + qint64(head->px_fileblocks) * head->px_maxtablesize * 1024;
+    if (head->px_maxtablesize > 0 && QFileInfo(path).size() < expected)
+        throw LegacyError(QStringLiteral("%1 is damaged: the file is shorter than its %2 blocks.")
+                              .arg(name)
+                              .arg(head->px_fileblocks));
     // Room for a whole block's worth, so a short last row never reads past the buffer.
     m_record = QByteArray(qMax(m_recordSize, offset) + 32, '\0');
 }
@@ -134,7 +142,8 @@ QVariant ParadoxTable::value(const ParadoxField& f, char* data, int row) {
     }
     case pxfDate: {
         long days = 0;
-        if (PX_get_data_long(doc, data, 4, &days) <= 0)
+        // an empty date reads as a day number of 0 or below
+        if (PX_get_data_long(doc, data, 4, &days) <= 0 || days <= 0)
             return {};
         int y = 0, m = 0, d = 0;
         PX_SdnToGregorian(days + DayOneSerial, &y, &m, &d);
@@ -149,6 +158,9 @@ QVariant ParadoxTable::value(const ParadoxField& f, char* data, int row) {
     }
     case pxfLong:
     case pxfAutoInc: {
+        // empty is all zero bytes, which the library reads as the lowest number
+        if (std::all_of(data, data + 4, [](char c) { return c == 0; }))
+            return {};
         long v = 0;
         return PX_get_data_long(doc, data, 4, &v) > 0 ? QVariant(qlonglong(v)) : QVariant();
     }
