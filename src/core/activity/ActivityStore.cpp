@@ -352,7 +352,9 @@ ActivityStore::Stored ActivityStore::storeNew(ActivityRecord r, const NewActivit
     const bool feed = r.activity == QLatin1String("Feed");
     if (KindRules::isFoodKind(r.activity) && !r.foodQty)
         return refuse(badQuantityMessage());
-    if (!quantityInRange(r))
+    // A marked tub that was given no food still posts its feeding day, with no food and 0.
+    const bool emptyTub = how.origin == Origin::RackPosting && r.foodType.isEmpty() && r.foodQty == 0;
+    if (!emptyTub && !quantityInRange(r))
         return refuse(quantityRangeMessage());
     if (ordinary && r.activity == QLatin1String("Regurge")) {
         r.regurge = true;

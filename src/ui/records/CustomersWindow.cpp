@@ -89,9 +89,11 @@ void CustomersWindow::completeSale() {
     const QString customer = m_book.isEmpty() ? QString() : m_book.text(QStringLiteral("Name"));
     if (!m_sale->complete(customer))
         return;
-    emit saleCompleted(m_animal->id());
+    const QString sold = m_animal->id();
     m_session.flags().saleMode = false;
     close();
+    // Only now: the receipt's preview must open over the main window, not as a child of this one.
+    emit saleCompleted(sold);
 }
 
 CustomersWindow::~CustomersWindow() = default;

@@ -267,11 +267,14 @@ void ShippedReportsTest::everyShippedReportLoadsAndFitsThePaper() {
         }
         const RenderedReport r = report->render(in);
         QVERIFY2(!r.pages.isEmpty(), qPrintable(name));
+        checkOnThePaper(r);
+        // The egg-box labels stay in the keeper's own incubator; they have no room for the owner.
+        if (name.startsWith("clutchlabel"))
+            continue;
         QVERIFY2(ReportFixture::texts(r).contains("Scales & Tails") ||
                      ReportFixture::texts(r).join(' ').contains("Scales & Tails"),
                  qPrintable(name + ": no owner's name"));
         QVERIFY2(!ReportFixture::items(r, PageItem::Kind::Image).isEmpty(), qPrintable(name + ": no logo"));
-        checkOnThePaper(r);
     }
 }
 
