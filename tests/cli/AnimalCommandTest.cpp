@@ -135,6 +135,7 @@ void AnimalCommandTest::datesInTheEntryFormat() {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
     test::TestFolders f;
+    QCOMPARE(runTool(f, {"init"}).status, 0);
     f.writeHhIni(dateStyle);
     const Run add = runTool(f, {"animal", "add", "--id", "D1", "--dob", typed, "--set", "DOD=" + typed});
     QVERIFY2(add.status == 0, qPrintable(add.err));
@@ -179,6 +180,7 @@ void AnimalCommandTest::refusalsStoreNothing() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
     test::TestFolders f;
+    QCOMPARE(runTool(f, {"init"}).status, 0);
     QCOMPARE(runTool(f, {"animal", "add", "--id", "OLD", "--name", "Old one"}).status, 0);
     openDb(f)->exec("CREATE TRIGGER refuse_boom BEFORE UPDATE ON master WHEN NEW.Name = 'boom' "
                     "BEGIN SELECT RAISE(ABORT, 'refused by the store'); END");

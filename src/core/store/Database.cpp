@@ -252,9 +252,11 @@ const TableDef& Database::layout(const QString& name) {
         }
     }
     QList<ColumnInfo> columns;
-    Statement st(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(sql)));
+    // the same columns as the all-tables read: PRAGMA table_info puts dflt_value before pk
+    Statement st(*this, QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"));
+    st.bind(1, sql);
     while (st.next())
-        columns << columnAt(st, 1);
+        columns << columnAt(st, 0);
     if (columns.isEmpty())
         throw StoreError(StoreError::Kind::NotFound, QStringLiteral("Table does not exist: %1").arg(name));
     return *m_layouts.insert(sql, layoutFrom(sql, name, columns));
