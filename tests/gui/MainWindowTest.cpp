@@ -156,10 +156,13 @@ void MainWindowTest::frameRegionsAndResizing() {
         QTRY_COMPARE(w.size(), size);
         const QWidget* area = w.centralWidget();
         const QWidget* column = f.widget("buttonColumn");
-        QTRY_COMPARE(area->width() - (tabs->geometry().right() + 1), 103);
+        // The column is 78 wide unless its captions need more; the tabs keep 18 before it and it
+        // keeps 7 from the right edge (103 and 85 from the edge at 78 wide).
+        QTRY_COMPARE(column->x() - (tabs->geometry().right() + 1), 18);
+        QCOMPARE(area->width() - (column->geometry().right() + 1), 7);
+        QVERIFY(column->width() >= 78);
         QCOMPARE(tabs->height(), area->height() - 118);
         QVERIFY(tabs->geometry().bottom() < area->height());
-        QCOMPARE(column->x(), area->width() - 85);
         QVERIFY(f.widget("scanbtn")->geometry().bottom() < column->height());
     }
     w.resize(500, 300); // the window cannot be made smaller than its minimum

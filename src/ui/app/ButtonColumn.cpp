@@ -48,7 +48,8 @@ ButtonColumn::ButtonColumn(QWidget* parent) : QWidget(parent) {
         auto* b = new QPushButton(QLatin1String(def.text), this);
         b->setObjectName(QLatin1String(def.name));
         b->setToolTip(QLatin1String(def.hint));
-        b->setFixedSize(ButtonWidth, 28);
+        b->setFixedHeight(28);
+        b->setMinimumWidth(78);
         b->setEnabled(false);
         layout->addWidget(b);
     }

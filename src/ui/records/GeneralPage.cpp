@@ -44,8 +44,10 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     binder.bindChoice(sex, QStringLiteral("Sex"));
     g->addWidget(sexLabel, r, 0);
     g->addWidget(sex, r++, 1);
-    date(g, r++, 0, QStringLiteral("D.O.B."), QStringLiteral("DOB"), binder);
-    date(g, r++, 0, QStringLiteral("Date In"), QStringLiteral("DateIn"), binder);
+    // The dates reach under the look-up buttons, so the narrow field column beside the long
+    // captions still leaves room for a whole date at the smallest window.
+    date(g, r++, 0, QStringLiteral("D.O.B."), QStringLiteral("DOB"), binder, {}, 2);
+    date(g, r++, 0, QStringLiteral("Date In"), QStringLiteral("DateIn"), binder, {}, 2);
     text(g, r++, 0, QStringLiteral("Source/Breeder"), QStringLiteral("Source"), binder);
     text(g, r++, 0, QStringLiteral("Location"), QStringLiteral("location"), binder);
     text(g, r++, 0, QStringLiteral("Cage/Tub Type (right click)"), QStringLiteral("cagetype"), binder);

@@ -26,7 +26,7 @@ QLineEdit* text(QGridLayout* grid, int row, int column, const QString& caption, 
 }
 
 QLineEdit* date(QGridLayout* grid, int row, int column, const QString& caption, const QString& field,
-                FieldBinder& binder, const QString& alsoField) {
+                FieldBinder& binder, const QString& alsoField, int span) {
     auto* parent = grid->parentWidget();
     auto* l = new QLabel(caption, parent);
     auto* box = new QWidget(parent);
@@ -44,7 +44,11 @@ QLineEdit* date(QGridLayout* grid, int row, int column, const QString& caption, 
     h->addWidget(picker);
     l->setBuddy(e);
     grid->addWidget(l, row, column);
-    grid->addWidget(box, row, column + 1);
+    // Spanning several columns it keeps its own width rather than stretching across them.
+    if (span > 1)
+        grid->addWidget(box, row, column + 1, 1, span, Qt::AlignLeft);
+    else
+        grid->addWidget(box, row, column + 1);
     binder.bindDate(e, picker, field, alsoField);
     return e;
 }

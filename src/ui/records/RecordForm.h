@@ -16,7 +16,7 @@ namespace RecordForm {
 QLineEdit* text(QGridLayout* grid, int row, int column, const QString& caption, const QString& field,
                 FieldBinder& binder, QWidget** label = nullptr);
 QLineEdit* date(QGridLayout* grid, int row, int column, const QString& caption, const QString& field,
-                FieldBinder& binder, const QString& alsoField = {});
+                FieldBinder& binder, const QString& alsoField = {}, int span = 1);
 
 } // namespace RecordForm
 } // namespace tovan::ui
