@@ -2,8 +2,10 @@
 // hatchling labels after a generation, "Print Clutch Label", the clutch tab after a clutch is
 // stored, the history's double-click, and the clutch records window (F8).
 #include "FrameFixture.h"
+#include "RecordingOutputs.h"
 #include "reports/run/ReportJob.h"
 #include "reports/run/ReportJobs.h"
+#include "reports/run/ReportRunner.h"
 #include "OpenPreviews.h"
 #include "activity/RecordActivityDialog.h"
 #include "activity/ActivityList.h"
@@ -126,6 +128,7 @@ void ClutchCommandsTest::generateFromTheTab() {
 }
 
 void ClutchCommandsTest::genTrackRefusalsAndLabels() {
+    test::RecordingOutputs outputs; // outlives the window, which hands the runner back its own
     Fixture f;
     f.open();
     f.showClutch("BP23-9*F-1");
@@ -133,17 +136,18 @@ void ClutchCommandsTest::genTrackRefusalsAndLabels() {
     f.press(QKeySequence(Qt::CTRL | Qt::Key_Backslash));
     QCOMPARE(f.prompter.texts(), (QStringList{"You Must Enter the Final Number and save to Generate Records."}));
 
-    // With the label setting on, the labels of the clutch's animals instead of the message.
-    // No settings for "Barcode Labels" on this computer: the general job previews, as set here.
-    f.session->reportJobs().general().setOutput(reports::ReportJob::Output::Preview);
+    // With the label setting on, the labels of the clutch's animals instead of the message:
+    // straight to the printer, even though this computer's "Barcode Labels" row says preview.
+    f.session->reportRunner().setOutputs(&outputs);
     f.session->files().setFlag(app::SettingsFiles::Where::Program, "autoprintgentrack.ini", true);
     f.showClutch(clutchId);
     f.prompter.clear();
     f.press(QKeySequence(Qt::CTRL | Qt::Key_Backslash));
     QVERIFY2(!f.prompter.saw("AutoGeneration of Tracking Records is Complete."),
              qPrintable(f.prompter.texts().join('\n')));
-    QCOMPARE(previews().size(), 1);
-    const reports::RenderedReport labels = previews().first()->report();
+    QVERIFY(outputs.previews.isEmpty());
+    QCOMPARE(outputs.printerDouble.jobs.size(), 1);
+    const reports::RenderedReport labels = outputs.printerDouble.jobs.first().report;
     QStringList codes;
     for (const reports::RenderedPage& page : labels.pages)
         for (const reports::PageItem& item : page.items)

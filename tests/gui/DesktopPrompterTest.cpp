@@ -79,21 +79,27 @@ void DesktopPrompterTest::dialogsBelongToTheAskingWindow() {
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    // A window the main window opened asks for a file: the dialog is that window's.
+    // A window the main window opened asks for a file: the dialog is that window's. The offscreen
+    // platform hands activation to any window when a dialog closes, not back to its parent as a
+    // window manager does, so the asking window is made active again before each question.
     QWidget photos(&main, Qt::Window);
     photos.resize(200, 150);
     photos.show();
-    photos.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&photos));
-    QTRY_COMPARE(QApplication::activeWindow(), &photos);
+    const auto photosAsks = [&photos] {
+        photos.activateWindow();
+        return QTest::qWaitFor([&photos] { return QApplication::activeWindow() == &photos; });
+    };
+    QVERIFY(photosAsks());
     Seen seen;
     closeNextModal(seen);
     QVERIFY(!prompter.openFile("Load Picture", QDir::tempPath(), "Pictures (*.png)"));
     QVERIFY(seen.opened);
     QCOMPARE(seen.parent.data(), &photos);
+    QVERIFY(photosAsks());
     closeNextModal(seen);
     QVERIFY(!prompter.saveFile("Save Picture", QDir::tempPath() + "/a.png", "Pictures (*.png)"));
     QCOMPARE(seen.parent.data(), &photos);
+    QVERIFY(photosAsks());
     closeNextModal(seen);
     prompter.warning("Nothing to save.");
     QCOMPARE(seen.parent.data(), &photos);

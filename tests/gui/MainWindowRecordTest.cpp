@@ -256,7 +256,7 @@ void MainWindowRecordTest::codeAndClutchHistoryFollowTheAnimal() {
     QCOMPARE(column(0), QStringList({"BP-3", "BP-2"})); // the clutches he sired
     f.press(QKeySequence("F11"));
     QCOMPARE(f.field("Id"), QString("X-1"));
-    QCOMPARE(column(0), QStringList({"BP-3", "BP-2"})); // kept as it was
+    QCOMPARE(column(0), QStringList()); // none of hers, and not the last animal's either
 }
 
 void MainWindowRecordTest::shutDownQuestion_data() {

@@ -94,7 +94,7 @@ void WindowHandlingTest::menuKeysWinOverTextBoxes() {
         f.prompter.answerNo();
     f.press(key);
     if (opens == "delete") {
-        QCOMPARE(f.prompter.texts(), QStringList({records::AnimalDeletion::warningQuestion()}));
+        QCOMPARE(f.prompter.texts(), QStringList({records::AnimalDeletion::warningQuestion("A-1", 0, 0, 0)}));
         QCOMPARE(f.one("SELECT COUNT(*) FROM master").toInt(), 1);
     } else {
         QWidget* w = f.window->findChild<QWidget*>(opens);

@@ -140,6 +140,10 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
 }
 
 MainWindow::~MainWindow() {
+    // Closing the widget below moves focus out of the fields; a window going away stores nothing
+    // and must not reach commands whose menus are already gone.
+    m_header->disconnect();
+    m_record->disconnect();
     delete m_photosWindow.data(); // before the photos it shows
 }
 
@@ -378,9 +382,11 @@ void MainWindow::layoutRegions() {
     constexpr int left = 8;
     // The band of TopAndBottomBand pixels holds the header above the tabs and a small margin below.
     const int tabTop = TopAndBottomBand - margin;
-    m_header->setGeometry(left, margin, w - RightBand - left, tabTop - 2 * margin);
-    m_tabs->setGeometry(left, tabTop, w - RightBand - left, h - TopAndBottomBand);
-    m_buttons->setGeometry(w - ButtonInset, margin, ButtonColumn::ButtonWidth, h - 2 * margin);
+    const int buttons = m_buttons->sizeHint().width();
+    const int rightBand = ButtonGap + buttons + RightMargin;
+    m_header->setGeometry(left, margin, w - rightBand - left, tabTop - 2 * margin);
+    m_tabs->setGeometry(left, tabTop, w - rightBand - left, h - TopAndBottomBand);
+    m_buttons->setGeometry(w - RightMargin - buttons, margin, buttons, h - 2 * margin);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

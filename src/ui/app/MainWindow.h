@@ -59,11 +59,11 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Resizing: the tab area leaves this much of the window on the right and below its top band;
-    // the buttons stand this far from the right edge.
-    static constexpr int RightBand = 103;
+    // Resizing: the tab area leaves the band below its top and, on the right, the button column
+    // with a gap before it and a margin after it.
     static constexpr int TopAndBottomBand = 118;
-    static constexpr int ButtonInset = 85;
+    static constexpr int ButtonGap = 18;
+    static constexpr int RightMargin = 7;
 
     MainWindow(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
