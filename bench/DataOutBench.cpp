@@ -1,5 +1,6 @@
 #include "DataOutBench.h"
 
+#include "BenchPrompter.h"
 #include "BenchReport.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -15,27 +16,12 @@ using namespace tovan;
 
 namespace {
 
-// Answers Yes; messages are not shown, failures are.
-class YesPrompter : public app::Prompter {
-public:
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void warning(const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
-    bool confirm(const QString&, Default) override { return true; }
-    bool okAbort(const QString&, Default) override { return true; }
-    bool okCancel(const QString&) override { return true; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> pickFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QDate> pickDate(const QString&, const QDate&) override { return {}; }
-};
-
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
 
 void benchDataOut(QTextStream& out, app::Session& session, const QString& folder, const QString& animal) {
-    YesPrompter yes;
+    BenchPrompter yes(true);
     backup::BackupCommands commands(session, yes);
     const QString backups = folder + QStringLiteral("/backups");
     QDir(backups).removeRecursively();

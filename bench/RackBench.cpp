@@ -1,5 +1,6 @@
 #include "RackBench.h"
 
+#include "BenchPrompter.h"
 #include "BenchReport.h"
 #include "BenchTimer.h"
 #include "app/Prompter.h"
@@ -24,20 +25,6 @@ const QDate PostDate(2000, 1, 1);
 constexpr int Racks = 500;
 constexpr int Columns = 10;
 constexpr int Rows = 5;
-
-class QuietPrompter : public app::Prompter {
-public:
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
-    bool confirm(const QString&, Default) override { return false; }
-    bool okAbort(const QString&, Default) override { return false; }
-    bool okCancel(const QString&) override { return false; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> pickFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QDate> pickDate(const QString&, const QDate&) override { return {}; }
-};
 
 QString rackName(int i) {
     return QStringLiteral("BENCH-RACK-%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -132,7 +119,7 @@ void benchRacks(QTextStream& out, app::Session& session) {
     // tracking is switched on for the run and back as it was after.
     const QString tracking = session.hhIni().feederTracking();
     session.changeHhIni({{3, QStringLiteral("true")}});
-    QuietPrompter quiet;
+    BenchPrompter quiet;
     racks::RackFeedings feedings(session);
     std::vector<double> ours, plain;
     for (int run = 0; run < 9; ++run) {

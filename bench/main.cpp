@@ -1,5 +1,6 @@
 // Speed figures of our layers on a large generated collection, each beside plain SQL doing the
 // same work on the same file.
+#include "BenchPrompter.h"
 #include "BenchReport.h"
 #include "BenchTimer.h"
 #include "DataOutBench.h"
@@ -32,20 +33,6 @@
 using namespace tovan;
 
 namespace {
-
-class SilentPrompter : public app::Prompter {
-public:
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void warning(const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
-    bool confirm(const QString&, Default) override { return false; }
-    bool okAbort(const QString&, Default) override { return false; }
-    bool okCancel(const QString&) override { return false; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> pickFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QDate> pickDate(const QString&, const QDate&) override { return {}; }
-};
 
 // Plain SQL: prepare, bind text, step every row reading every column.
 int plainRows(sqlite3* db, sqlite3_stmt* st, const QByteArray& param) {
@@ -117,7 +104,7 @@ int main(int argc, char** argv) {
     options.workstation = folder + QStringLiteral("/ws");
     options.baseOverride = folder + QStringLiteral("/base");
     options.missingStore = app::StartupOptions::MissingStore::Create;
-    SilentPrompter prompter;
+    BenchPrompter prompter;
     // The older-folder import on its own: it writes a large table set the first time.
     if (args.contains(QStringLiteral("--legacy"))) {
         benchLegacyImport(out, folder, prompter);
