@@ -65,6 +65,7 @@ void benchDataOut(QTextStream& out, app::Session& session, const QString& folder
     app::StartupOptions options;
     options.workstation = folder + QStringLiteral("/buyer/ws");
     options.baseOverride = folder + QStringLiteral("/buyer/base");
+    options.missingStore = app::StartupOptions::MissingStore::Create; // the buyer's new folder
     QDir(folder + QStringLiteral("/buyer")).removeRecursively();
     auto buyer = app::Session::start(options, yes);
     double importMs = 0;
