@@ -1,9 +1,14 @@
 #include "ZipArchive.h"
 
+#include "ParallelDeflate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryFile>
+
+#include <memory>
 
 #include <zip.h>
 
@@ -59,6 +64,63 @@ struct CreateProgress {
 
 void onProgress(zip_t*, double p, void* state) { static_cast<CreateProgress*>(state)->at(p); }
 
+// Files this large are packed on every core first and handed to libzip as deflated data.
+constexpr qint64 packAheadFrom = 8 << 20;
+
+struct PackedFile {
+    std::unique_ptr<QTemporaryFile> file;
+    DeflatedData data;
+};
+
+// A libzip source over data deflated beforehand: its stat says so, so libzip copies it as it is.
+zip_int64_t packedSource(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* p = static_cast<PackedFile*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        return p->file->seek(0) ? 0 : -1;
+    case ZIP_SOURCE_READ:
+        return zip_int64_t(p->file->read(static_cast<char*>(data), qint64(len)));
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(p->data.size);
+        st->comp_size = zip_uint64_t(p->data.packedSize);
+        st->crc = p->data.crc;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(nullptr, data, len);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+// Deflates a large file beside the archive; the file is removed with the returned object.
+PackedFile packAhead(const QString& archivePath, const QString& path, const std::function<void(double)>& done) {
+    PackedFile packed;
+    packed.file = std::make_unique<QTemporaryFile>(archivePath + QStringLiteral(".part-XXXXXX"));
+    if (!packed.file->open())
+        throw ZipError(QStringLiteral("The archive %1 cannot be created: %2.")
+                           .arg(QDir::toNativeSeparators(archivePath), packed.file->errorString()));
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw ZipError(QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path)));
+    packed.data = ParallelDeflate::pack(in, in.size(), *packed.file, done);
+    if (!packed.file->flush())
+        throw ZipError(QStringLiteral("The archive %1 cannot be written: %2.")
+                           .arg(QDir::toNativeSeparators(archivePath), packed.file->errorString()));
+    return packed;
+}
+
 } // namespace
 
 bool isPlainName(const QString& name) {
@@ -71,17 +133,43 @@ bool isPlainName(const QString& name) {
 }
 
 void create(const QString& path, const QList<ZipSource>& files, const ZipProgress& progress) {
+    qint64 total = 0;
+    for (const ZipSource& f : files) {
+        if (!QFileInfo(f.path).isReadable())
+            throw ZipError(QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(f.path)));
+        total += QFileInfo(f.path).size();
+    }
+    // Large files first, on every core; the progress of the run is mostly theirs.
+    std::vector<std::unique_ptr<PackedFile>> packed(size_t(files.size()));
+    qint64 packedBytes = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        const qint64 size = QFileInfo(files.at(i).path).size();
+        if (size < packAheadFrom)
+            continue;
+        packed[size_t(i)] = std::make_unique<PackedFile>(packAhead(path, files.at(i).path, [&](double part) {
+            if (progress)
+                progress(part, total > 0 ? (double(packedBytes) + part * double(size)) / double(total) : 0.0);
+        }));
+        packedBytes += size;
+    }
+    const double packedShare = total > 0 ? double(packedBytes) / double(total) : 0.0;
+    const ZipProgress rest = [&](double file, double run) {
+        if (progress)
+            progress(file, packedShare + (1.0 - packedShare) * run);
+    };
+
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
         throw ZipError(QStringLiteral("The archive %1 cannot be created: %2.")
                            .arg(QDir::toNativeSeparators(path), libzipError(code)));
-    CreateProgress state{&progress, {}, 0};
+    CreateProgress state{&rest, {}, 0};
     try {
-        for (const ZipSource& f : files) {
-            if (!QFileInfo(f.path).isReadable())
-                throw ZipError(QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(f.path)));
-            zip_source_t* src = zip_source_file(za, QFile::encodeName(f.path).constData(), 0, 0);
+        for (int i = 0; i < files.size(); ++i) {
+            const ZipSource& f = files.at(i);
+            PackedFile* ahead = packed[size_t(i)].get();
+            zip_source_t* src = ahead ? zip_source_function(za, packedSource, ahead)
+                                      : zip_source_file(za, QFile::encodeName(f.path).constData(), 0, 0);
             if (!src)
                 throw ZipError(QString::fromUtf8(zip_strerror(za)));
             const zip_int64_t idx =
@@ -90,8 +178,9 @@ void create(const QString& path, const QList<ZipSource>& files, const ZipProgres
                 zip_source_free(src);
                 throw ZipError(QString::fromUtf8(zip_strerror(za)));
             }
-            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
-            state.sizes << QFileInfo(f.path).size();
+            if (!ahead)
+                zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
+            state.sizes << (ahead ? 0 : QFileInfo(f.path).size());
             state.total += state.sizes.last();
         }
     } catch (...) {

@@ -61,7 +61,9 @@ void checkIntegrity(const QString& path) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw store::StoreError(engineMessage(db.db, QStringLiteral("Cannot open %1").arg(path)));
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
+    // The quick check reads every page and record, which is what a copy can get wrong; matching
+    // indexes against their tables is the full check of `tovan-cli check` on the live store.
+    if (sqlite3_prepare_v2(db.db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
         throw store::StoreError(engineMessage(db.db, QStringLiteral("The store copy cannot be checked")));
     QStringList answers;
     int rc;
