@@ -4,6 +4,7 @@
 #include "ids/AnimalIdRules.h"
 #include "ids/AnimalIds.h"
 #include "ids/ScanCodes.h"
+#include "racks/RackPlacement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 
@@ -293,7 +294,17 @@ AnimalRecord::SaveResult AnimalRecord::save() {
         m_master.setValue(QStringLiteral("Dead"), dead);
         if (sold || dead || m_master.asBool(QStringLiteral("Inactive")))
             askRack = m_prompter.confirm(QStringLiteral("Would you like to remove this animal from the rack location?"));
-        if (!postPending()) {
+        if (askRack && !inserting()) {
+            // The record and its tub change together or not at all.
+            Transaction tx(m_session.db());
+            postBoth();
+            const bool left = racks::RackPlacement(m_session.db()).removeAnimal(id());
+            tx.commit();
+            if (left) {
+                m_master.refresh();
+                followDetail();
+            }
+        } else if (!postPending()) {
             emit stateChanged();
             emit currentChanged();
             return SaveResult::Failed;

@@ -2,7 +2,6 @@
 
 #include "AnimalRecord.h"
 #include "app/Prompter.h"
-#include "racks/RackQuestion.h"
 #include "store/StoreError.h"
 
 namespace tovan::records {
@@ -35,7 +34,7 @@ bool AnimalSale::complete(const QString& price, const QString& dateText, const Q
         prompter.warning(store::errorText(e));
         return false;
     }
-    return racks::saveLeavingRack(m_record) != AnimalRecord::SaveResult::Failed;
+    return m_record.save() != AnimalRecord::SaveResult::Failed;
 }
 
 } // namespace tovan::records

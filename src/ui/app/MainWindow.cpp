@@ -16,7 +16,6 @@
 #include "activity/ActivityPage.h"
 #include "activity/BulkActivityWindow.h"
 #include "racks/RackBoxes.h"
-#include "racks/RackQuestion.h"
 #include "racks/RackWindow.h"
 #include "activity/QuickPost.h"
 #include "activity/DefaultDateDialog.h"
@@ -520,7 +519,7 @@ void MainWindow::editRecord() {
 void MainWindow::saveRecord() {
     m_binder->commitPending();
     // Yes to the rack question takes the sold, dead or inactive animal out of its tub.
-    racks::saveLeavingRack(*m_record);
+    m_record->save();
 }
 
 void MainWindow::showCustomers() {

@@ -2,7 +2,6 @@
 
 #include "app/Session.h"
 #include "racks/RackPlacement.h"
-#include "racks/RackQuestion.h"
 #include "racks/RackStore.h"
 #include "records/AnimalRecord.h"
 
@@ -78,7 +77,7 @@ void RackBoxes::chooseBin(const QString& bin) {
     if (rackId.isEmpty() || bin.isEmpty())
         return;
     // What the keeper was editing is stored first, so the move is not lost by a later Cancel.
-    if (m_animal.editing() && racks::saveLeavingRack(m_animal) == records::AnimalRecord::SaveResult::Failed)
+    if (m_animal.editing() && m_animal.save() == records::AnimalRecord::SaveResult::Failed)
         return;
     const QString id = m_animal.id();
     if (id.isEmpty())

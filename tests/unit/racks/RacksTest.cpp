@@ -8,7 +8,6 @@
 #include "racks/RackFeedings.h"
 #include "racks/RackMaintenance.h"
 #include "racks/RackPlacement.h"
-#include "racks/RackQuestion.h"
 #include "racks/RackStore.h"
 #include "racks/TubCell.h"
 #include "store/ConsistencyCheck.h"
@@ -502,7 +501,7 @@ void RacksTest::soldAnimalLeavesItsTubOnYes() {
         QVERIFY(r.locate(id));
         r.setText("SoldPrice", "150");
         f.prompter.answer(yes);
-        QCOMPARE(racks::saveLeavingRack(r), yes ? records::AnimalRecord::SaveResult::SavedAskRack
+        QCOMPARE(r.save(), yes ? records::AnimalRecord::SaveResult::SavedAskRack
                                                 : records::AnimalRecord::SaveResult::Saved);
         QCOMPARE(f.place(id), QString(place));
         QCOMPARE(r.text("rackid"), QString(yes ? "" : "A"));
