@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace tovan::reports {
 
@@ -42,11 +41,23 @@ QByteArray ShippedReports::contents(const QString& name) {
 }
 
 int ShippedReports::versionOf(const QByteArray& content) {
-    static const QRegularExpression line(QStringLiteral("^[ \\t]*version[ \\t]+(\\d{1,9})[ \\t]*\\r?$"),
-                                         QRegularExpression::MultilineOption |
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = line.match(QString::fromUtf8(content));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    // Read at every start for every file: a plain scan of the lines, stopping at the first match.
+    qsizetype at = 0;
+    while (at < content.size()) {
+        qsizetype end = content.indexOf('\n', at);
+        if (end < 0)
+            end = content.size();
+        const QByteArray line = content.mid(at, end - at).trimmed();
+        at = end + 1;
+        if (line.size() < 8 || qstrnicmp(line.constData(), "version", 7) != 0 || (line.at(7) != ' ' && line.at(7) != '\t'))
+            continue;
+        const QByteArray number = line.mid(8).trimmed();
+        bool ok = false;
+        const int v = number.size() <= 9 ? number.toInt(&ok) : 0;
+        if (ok && v >= 0 && !number.startsWith('+'))
+            return v;
+    }
+    return 0;
 }
 
 ShippedReports::Result ShippedReports::install(const QString& reportsFolder) {

@@ -263,7 +263,13 @@ const TableDef& Database::layout(const QString& name) {
 }
 
 bool Database::hasColumn(const QString& table, const QString& field) {
-    return hasTable(table) && layout(table).fieldIndex(field) >= 0;
+    const QString sql = Catalogue::sqlNameOf(table);
+    if (const auto it = m_layouts.constFind(sql); it != m_layouts.constEnd())
+        return it->fieldIndex(field) >= 0;
+    // The upgrade check at every start asks for many columns: the engine's loaded schema answers
+    // without a query (names matched ignoring letter case, as the engine does).
+    return sqlite3_table_column_metadata(m_db, "main", sql.toUtf8().constData(), field.toUtf8().constData(), nullptr,
+                                         nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool Database::addColumn(const QString& table, const FieldDef& field) {
