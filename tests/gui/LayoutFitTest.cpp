@@ -49,6 +49,11 @@ QStringList cut(QWidget* page) {
             need = w->sizeHint().width();
         if (need > w->width())
             out << QString("%1 %2<%3").arg(name).arg(w->width()).arg(need);
+        // A box squeezed below its own height clips the text's top and bottom.
+        if ((qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+            if (w->height() < w->minimumSizeHint().height())
+                out << QString("%1 height %2<%3").arg(name).arg(w->height()).arg(w->minimumSizeHint().height());
         if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
                                                    date.match(e->text()).hasMatch()) {
             const int text = e->fontMetrics().horizontalAdvance(e->text());
@@ -120,6 +125,9 @@ void LayoutFitTest::nothingCut() {
         auto* scroll = f.widget<QScrollArea>("clutchPageScroll");
         tabs->setCurrentWidget(f.widget("ClutchData"));
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        // The General tab shows its notes without scrolling from the first size up.
+        tabs->setCurrentWidget(f.widget("General"));
+        QVERIFY(!f.widget<QScrollArea>("generalPageScroll")->verticalScrollBar()->isVisible());
     }
 }
 

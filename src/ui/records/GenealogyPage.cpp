@@ -2,6 +2,7 @@
 
 #include "FieldBinder.h"
 #include "RecordForm.h"
+#include "ScrollingPage.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +26,7 @@ void lineage(QGridLayout* g, int row, const QString& who, const char* id, const 
 
 GenealogyPage::GenealogyPage(FieldBinder& binder, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Genealogy"));
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(scrollingContent(this, QStringLiteral("genealogyPageScroll")));
 
     auto* parents = new QGroupBox(QStringLiteral("Parents"), this);
     auto* p = new QGridLayout(parents);

@@ -2,6 +2,7 @@
 
 #include "FieldBinder.h"
 #include "RecordForm.h"
+#include "ScrollingPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,12 +17,17 @@ namespace tovan::ui {
 
 GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("General"));
-    auto* outer = new QVBoxLayout(this);
+    QWidget* content = scrollingContent(this, QStringLiteral("generalPageScroll"));
+    auto* outer = new QVBoxLayout(content);
+    // Tight rows, so that the notes show without scrolling at the window's first size.
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
 
     auto* identity = new QGroupBox(this);
     auto* g = new QGridLayout(identity);
+    g->setVerticalSpacing(2);
     using RecordForm::date;
     using RecordForm::text;
     int r = 0;
@@ -67,6 +73,7 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
 
     auto* money = new QGroupBox(this);
     auto* m = new QGridLayout(money);
+    m->setVerticalSpacing(2);
     r = 0;
     for (const auto& [caption, field] : {std::pair{"Purchase Price", "Cost"}, std::pair{"Market Price", "Market"},
                                          std::pair{"Asking Price", "AskingPrice"}, std::pair{"Sold Price", "SoldPrice"}}) {
@@ -94,6 +101,7 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     outer->addWidget(new QLabel(QStringLiteral("Notes"), this));
     auto* notes = new QPlainTextEdit(this);
     notes->setObjectName(QStringLiteral("Notes"));
+    notes->setMinimumHeight(notes->fontMetrics().lineSpacing() * 2 + 4);
     binder.bindMemo(notes, QStringLiteral("Notes"));
     m_bottom = new QHBoxLayout;
     m_bottom->addWidget(notes, 3);
@@ -105,6 +113,8 @@ void GeneralPage::setRackBoxes(QWidget* boxes) {
 }
 
 void GeneralPage::setPicture(QWidget* picture) {
+    // No taller than the notes beside it need be, so a small window does not scroll for it.
+    picture->setMinimumSize(80, 40);
     m_bottom->addWidget(picture, 2);
 }
 
