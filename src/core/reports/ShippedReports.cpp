@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QResource>
+#include <QSet>
 
 namespace tovan::reports {
 
@@ -29,10 +33,45 @@ Found whatIsThere(const QString& name, const QString& target, const QByteArray& 
     return ShippedReportHistory::shipped(name, version, theirs) ? Found::Outdated : Found::Edited;
 }
 
+// What the last start found in the folder: a file whose size and time are as recorded, of a
+// program whose shipped files are as recorded, needs no reading. Every start checks every file
+// otherwise, which grows with the catalogue.
+const QString checkFile = QStringLiteral(".shipped-check");
+
+QByteArray programStamp(const QStringList& names) {
+    QByteArray stamp;
+    for (const QString& name : names) {
+        const QResource r(resourceFolder + name);
+        stamp += name.toUtf8() + ' ' + QByteArray::number(r.size()) + ' ' +
+                 QByteArray::number(r.lastModified().toMSecsSinceEpoch()) + ';';
+    }
+    return QCryptographicHash::hash(stamp, QCryptographicHash::Sha1).toHex();
+}
+
+QByteArray fileLine(const QString& name, const QFileInfo& info) {
+    return name.toUtf8() + '\t' + QByteArray::number(info.size()) + '\t' +
+           QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n';
+}
+
+QSet<QByteArray> lastCheck(const QString& folder, const QByteArray& stamp) {
+    QFile f(folder + checkFile);
+    if (!f.open(QIODevice::ReadOnly) || f.readLine().trimmed() != stamp)
+        return {};
+    QSet<QByteArray> lines;
+    while (!f.atEnd())
+        lines.insert(f.readLine());
+    return lines;
+}
+
 } // namespace
 
 QStringList ShippedReports::names() {
-    return QDir(resourceFolder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    QStringList out;
+    for (const QString& child : QResource(resourceFolder).children())
+        if (child.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
+            out << child;
+    out.sort();
+    return out;
 }
 
 QByteArray ShippedReports::contents(const QString& name) {
@@ -63,21 +102,42 @@ int ShippedReports::versionOf(const QByteArray& content) {
 ShippedReports::Result ShippedReports::install(const QString& reportsFolder) {
     Result r;
     const QString folder = QDir(reportsFolder).absolutePath() + QLatin1Char('/');
-    for (const QString& name : names()) {
+    const QStringList shipped = names();
+    const QByteArray stamp = programStamp(shipped);
+    const QSet<QByteArray> checked = lastCheck(folder, stamp);
+    QSet<QByteArray> found;
+    for (const QString& name : shipped) {
         const QString target = folder + name;
-        const QByteArray ours = contents(name);
-        const Found found = whatIsThere(name, target, ours);
-        if (found == Found::Current)
-            continue;
-        if (found == Found::Edited) {
-            r.keptEdited << name;
+        const QFileInfo before(target);
+        if (before.exists() && checked.contains(fileLine(name, before))) {
+            found.insert(fileLine(name, before));
             continue;
         }
+        const QByteArray ours = contents(name);
+        const Found there = whatIsThere(name, target, ours);
+        if (there == Found::Edited)
+            r.keptEdited << name;
+        if (there == Found::Missing || there == Found::Outdated) {
+            try {
+                app::TextFile::writeBytes(target, ours);
+                (there == Found::Missing ? r.written : r.replaced) << name;
+            } catch (const std::exception& e) {
+                r.failures << QString::fromUtf8(e.what());
+            }
+        }
+        const QFileInfo after(target);
+        // An edited copy is named again at the next start, so its debug message is not lost.
+        if (after.exists() && there != Found::Edited)
+            found.insert(fileLine(name, after));
+    }
+    if (found != checked) {
+        QByteArray check = stamp + '\n';
+        for (const QByteArray& line : std::as_const(found))
+            check += line;
         try {
-            app::TextFile::writeBytes(target, ours);
-            (found == Found::Missing ? r.written : r.replaced) << name;
-        } catch (const std::exception& e) {
-            r.failures << QString::fromUtf8(e.what());
+            app::TextFile::writeBytes(folder + checkFile, check);
+        } catch (const std::exception&) {
+            // A folder the keeper may not write to is checked in full at every start.
         }
     }
     return r;
