@@ -31,6 +31,7 @@
 #include "SecondaryWindow.h"
 #include "WindowLayout.h"
 #include "PickListCommands.h"
+#include "LiveScanning.h"
 #include "MainReports.h"
 #include "RecordHeader.h"
 #include "WebLinks.h"
@@ -134,6 +135,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
     new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
     connectClutchCommands();
+    connectLiveScanning();
     readUserSetup();
     syncFilterMarks();
     recordChanged(true);
@@ -272,10 +274,9 @@ void MainWindow::connectCommands() {
     followCommand(m_activity->findChild<QPushButton*>(QStringLiteral("newActBtn")), m.newActivity);
 }
 
-// The scanning box takes the focus only while it is enabled.
+// The scanning box takes the focus (emptied) only while it is enabled.
 void MainWindow::focusScanningBox() {
-    if (auto* box = m_header->findChild<QLineEdit*>(QStringLiteral("scanfind")); box && box->isEnabled())
-        box->setFocus();
+    m_liveScanning->liveScan();
 }
 
 void MainWindow::connectClutchCommands() {
@@ -297,21 +298,48 @@ void MainWindow::connectClutchCommands() {
     connect(m_menus->clutchRecords, &QAction::triggered, this, &MainWindow::showClutchRecords);
 }
 
-void MainWindow::showClutchRecords() {
-    ClutchRecordsWindow::MainWindowHooks hooks;
-    const auto makeCurrent = [this](const QString& id) {
-        chooseAnimal(id);
-        return !m_record->isEmpty() && m_record->id().compare(id, Qt::CaseInsensitive) == 0;
-    };
-    hooks.openClutch = [this, makeCurrent](const QString& femaleId, const QString& clutchId) {
-        if (!makeCurrent(femaleId))
+bool MainWindow::makeCurrent(const QString& id) {
+    chooseAnimal(id);
+    return !m_record->isEmpty() && m_record->id().compare(id, Qt::CaseInsensitive) == 0;
+}
+
+bool MainWindow::openClutch(const QString& femaleId, const QString& clutchId) {
+    if (!makeCurrent(femaleId))
+        return false;
+    m_tabs->setCurrentWidget(m_clutch);
+    m_activity->selectClutch(clutchId);
+    m_clutch->showClutchOf(femaleId, clutchId);
+    return true;
+}
+
+void MainWindow::connectLiveScanning() {
+    LiveScanning::Hooks hooks;
+    hooks.showAnimal = [this](const QString& id) {
+        if (!makeCurrent(id))
             return false;
-        m_tabs->setCurrentWidget(m_clutch);
-        m_activity->selectClutch(clutchId);
-        m_clutch->showClutchOf(femaleId, clutchId);
+        if (!m_detailsStale)
+            m_activity->moveToLast();
         return true;
     };
-    hooks.openAnimal = [this, makeCurrent](const QString& id) {
+    hooks.quickPost = [this](const QString& kind) { quickPost(kind); };
+    hooks.showClutch = [this](const QString& femaleId, const QString& clutchId) {
+        return openClutch(femaleId, clutchId);
+    };
+    m_liveScanning = new LiveScanning(m_session, m_prompter, *m_record, *m_recordActivity, *m_clutch,
+                                      *m_header->scanBox(), m_menus->printBarcode, std::move(hooks), this);
+    connect(m_menus->liveScan, &QAction::triggered, m_liveScanning, &LiveScanning::liveScan);
+    connect(m_menus->wakeup, &QAction::triggered, m_liveScanning, [this] {
+        m_liveScanning->liveScan();
+        m_liveScanning->liveScan();
+    });
+}
+
+void MainWindow::showClutchRecords() {
+    ClutchRecordsWindow::MainWindowHooks hooks;
+    hooks.openClutch = [this](const QString& femaleId, const QString& clutchId) {
+        return openClutch(femaleId, clutchId);
+    };
+    hooks.openAnimal = [this](const QString& id) {
         if (!makeCurrent(id))
             return false;
         m_tabs->setCurrentWidget(m_activity);

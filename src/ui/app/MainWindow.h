@@ -42,6 +42,7 @@ class FindWindow;
 class FoodItemsWindow;
 class GeneralPage;
 class MainMenus;
+class LiveScanning;
 class MainReports;
 class PickListCommands;
 class ClutchCommands;
@@ -116,6 +117,11 @@ private:
     void connectClutchCommands();
     void focusScanningBox();
     void showClutchRecords();
+    void connectLiveScanning();
+    // The animal made current when the main window lists it.
+    bool makeCurrent(const QString& id);
+    // The Clutch Data tab on the female's clutch; false when she is not listed.
+    bool openClutch(const QString& femaleId, const QString& clutchId);
     void leaveIdField(const QString& text);
     void moveTo(void (records::AnimalRecord::*move)());
     void chooseAnimal(const QString& id);
@@ -164,6 +170,7 @@ private:
     MainReports* m_reports = nullptr;
     PickListCommands* m_pickLists = nullptr;
     ClutchCommands* m_clutchCommands = nullptr;
+    LiveScanning* m_liveScanning = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;

@@ -105,10 +105,9 @@ RecordHeader::RecordHeader(FieldBinder& binder, const Navigator& navigator, QWid
         navRow->addWidget(b);
     }
 
-    // Live scanning is not in this version: the box is shown, disabled, as it will look.
+    // Live scanning types into this box; the window's live scanning empties it when entered.
     auto* scan = new QLineEdit(QStringLiteral("Scanning Box"), this);
     scan->setObjectName(QStringLiteral("scanfind"));
-    scan->setEnabled(false);
     scan->setMinimumHeight(26);
     scan->setMaximumWidth(280);
     scan->setStyleSheet(
@@ -122,6 +121,7 @@ RecordHeader::RecordHeader(FieldBinder& binder, const Navigator& navigator, QWid
 
     grid->addWidget(nav, 2, 0, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(scan, 2, 1);
+    m_scan = scan;
     grid->addWidget(m_gauge, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowMinimumHeight(2, 30);
