@@ -236,8 +236,10 @@ void LiveScanningTest::commandsNeedAnAnimal() {
 
     // A new animal waiting for its ID has nothing to record against.
     f.prompter.clear();
+    f.prompter.answerNo(); // the ID is typed
     f.window->findChild<QAction*>("MasterRecord1")->trigger();
     QVERIFY(f.window->record().inserting());
+    f.prompter.clear();
     f.box()->setFocus();
     f.scan("SHED");
     QCOMPARE(f.prompter.texts(), QStringList({ui::LiveScanning::noAnimalMessage()}));

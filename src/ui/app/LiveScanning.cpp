@@ -49,8 +49,10 @@ bool LiveScanning::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_activity && event->type() == QEvent::Hide && m_windowOpened) {
         m_windowOpened = false;
         QTimer::singleShot(0, this, [this] {
-            if (m_box.window()->isEnabled() && !m_activity.isVisible())
-                liveScan();
+            if (!m_box.window()->isEnabled() || m_activity.isVisible())
+                return;
+            m_box.window()->activateWindow();
+            liveScan();
         });
     }
     return QObject::eventFilter(watched, event);
