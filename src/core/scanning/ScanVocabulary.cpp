@@ -2,6 +2,16 @@
 
 namespace tovan::scanning {
 
+ScanVocabulary::ScanVocabulary(app::ScanKeySettings keys) : m_keys(std::move(keys)) {
+    const app::ScanKeySettings defaults;
+    if (m_keys.delimiter.isEmpty())
+        m_keys.delimiter = defaults.delimiter;
+    if (m_keys.morphKey.isEmpty())
+        m_keys.morphKey = defaults.morphKey;
+    if (m_keys.caseMode.isEmpty())
+        m_keys.caseMode = defaults.caseMode;
+}
+
 ScanVocabulary ScanVocabulary::read(const app::SettingsFiles& files) {
     return ScanVocabulary(app::ScanKeySettings::read(files));
 }

@@ -32,7 +32,8 @@ public:
     enum class StationLine { Empty, RefusalStart, Rack, Animal };
 
     ScanVocabulary() = default;
-    explicit ScanVocabulary(app::ScanKeySettings keys) : m_keys(std::move(keys)) {}
+    // A setting left empty in the file takes its default (an empty delimiter would split nothing).
+    explicit ScanVocabulary(app::ScanKeySettings keys);
     static ScanVocabulary read(const app::SettingsFiles& files);
 
     const QString& delimiter() const { return m_keys.delimiter; }
