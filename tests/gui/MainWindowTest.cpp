@@ -131,11 +131,11 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List, Rack Ops. and Bulk Act.
-        // work; Save and Cancel wait for an edit; the rest come later.
+        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List, Rack Ops., Bulk Act. and
+        // Scan work; Save and Cancel wait for an edit; the rest come later.
         QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "pickactbtn" || order.at(i) == "feederinvbtn" ||
                                      order.at(i) == "picklistbtn" || order.at(i) == "rackopsbtn" ||
-                                     order.at(i) == "bulkactbtn");
+                                     order.at(i) == "bulkactbtn" || order.at(i) == "scanbtn");
     }
     QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
     QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
@@ -243,7 +243,7 @@ void MainWindowTest::menuItems_data() {
     row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), true);
     row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), true);
     row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), true);
-    row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), false);
+    row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), true);
     row("ActivityList1", "Activity List", none, true);
     row("FeederInventory1", "Feeder Inventory", none, true);
     row("FoodItemList1", "Food Item List", none, true);

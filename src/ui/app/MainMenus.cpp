@@ -77,7 +77,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     bulkActivity =
         item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Built);
     scanningMode = item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
-         QKeySequence(Qt::ALT | Qt::Key_S), Later);
+                        QKeySequence(Qt::ALT | Qt::Key_S), Built);
     edit->addSeparator();
     activityList = item(edit, "ActivityList1", QStringLiteral("Activity List"), none, Built);
     feederInventory = item(edit, "FeederInventory1", QStringLiteral("Feeder Inventory"), none, Built);

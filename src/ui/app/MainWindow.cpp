@@ -52,6 +52,7 @@
 #include "records/AnimalIdChange.h"
 #include "reports/run/ReportCatalogue.h"
 #include "search/FindWindow.h"
+#include "scanning/ScanningWindow.h"
 #include "setup/SetupStart.h"
 #include "setup/SetupWindow.h"
 #include "store/StoreError.h"
@@ -271,6 +272,7 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
     m_buttons->follow(QStringLiteral("rackopsbtn"), m.rackOperations);
     m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
+    m_buttons->follow(QStringLiteral("scanbtn"), m.scanningMode);
     followCommand(m_activity->findChild<QPushButton*>(QStringLiteral("newActBtn")), m.newActivity);
 }
 
@@ -328,10 +330,26 @@ void MainWindow::connectLiveScanning() {
     m_liveScanning = new LiveScanning(m_session, m_prompter, *m_record, *m_recordActivity, *m_clutch,
                                       *m_header->scanBox(), m_menus->printBarcode, std::move(hooks), this);
     connect(m_menus->liveScan, &QAction::triggered, m_liveScanning, &LiveScanning::liveScan);
+    connect(m_menus->scanningMode, &QAction::triggered, this, &MainWindow::showScanningWindow);
     connect(m_menus->wakeup, &QAction::triggered, m_liveScanning, [this] {
         m_liveScanning->liveScan();
         m_liveScanning->liveScan();
     });
+}
+
+// "Activate Scanning Mode": one scanning window at a time; the main window waits while it is open.
+void MainWindow::showScanningWindow() {
+    if (m_scanning)
+        return;
+    m_binder->commitPending();
+    m_scanning = new ScanningWindow(m_session, m_prompter, *m_reports, m_defaultDate.date(), this);
+    m_scanning->setWindowFlag(Qt::Window);
+    connect(m_scanning, &ScanningWindow::posted, this, [this] {
+        if (!m_record->editing() && !m_record->secondHalfEditing())
+            m_record->refresh();
+        m_activity->reread();
+    });
+    SecondaryWindow::showOver(m_scanning, this);
 }
 
 void MainWindow::showClutchRecords() {

@@ -52,6 +52,7 @@ class PhotosPage;
 class PhotosWindow;
 class PictureView;
 class RecordHeader;
+class ScanningWindow;
 class SetupWindow;
 
 // The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
@@ -118,6 +119,7 @@ private:
     void focusScanningBox();
     void showClutchRecords();
     void connectLiveScanning();
+    void showScanningWindow();
     // The animal made current when the main window lists it.
     bool makeCurrent(const QString& id);
     // The Clutch Data tab on the female's clutch; false when she is not listed.
@@ -180,6 +182,7 @@ private:
     QPointer<SpeciesReferenceWindow> m_speciesReference;
     QPointer<SetupWindow> m_setup;
     QPointer<PhotosWindow> m_photosWindow;
+    QPointer<ScanningWindow> m_scanning;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;
