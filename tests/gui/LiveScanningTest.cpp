@@ -23,8 +23,9 @@ struct ScanFixture : test::FrameFixture {
         add({"F001", "F", false, false, false, "Ruby", "Python regius"});
         add({"M001", "M", false, false, false, "Rex", "Python regius"});
         add({"F002", "F", false, false, false, "Opal", "Python regius"});
+        add({"F003", "F", false, false, true, "Jade", "Python regius"});
         db().exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000001', 'F001'), ('000000002', 'M001'),"
-                  " ('abc000003', 'F002')");
+                  " ('abc000003', 'F002'), ('000000004', 'F003')");
         db().exec("INSERT INTO fooditems (Itemname, code, Onhand, Value) VALUES ('Small Rat', '00012', 10, 25)");
         // The scan keys are read when the session starts.
         app::TextFile::writeLines(folders.data() + "scankey.ini", {"^", "@", caseMode});
@@ -160,22 +161,32 @@ void LiveScanningTest::aScanningEvening() {
 void LiveScanningTest::animalCodes_data() {
     QTest::addColumn<QString>("caseMode");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("hideInactives");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("unknown code") << "Y" << "000000099" << "M001" << QStringList{notFound + "000000099"};
-    QTest::newRow("the delimiter after a code") << "Y" << "000000001^" << "F001" << QStringList{};
-    QTest::newRow("case X: as scanned") << "X" << "abc000003" << "F002" << QStringList{};
-    QTest::newRow("case X: not another case") << "X" << "ABC000003" << "M001" << QStringList{notFound + "ABC000003"};
-    QTest::newRow("case Y: capitals") << "Y" << "abc000003" << "M001" << QStringList{notFound + "ABC000003"};
-    QTest::newRow("case N: small letters") << "N" << "ABC000003" << "F002" << QStringList{};
+    QTest::newRow("unknown code") << "Y" << "000000099" << false << "M001" << QStringList{notFound + "000000099"};
+    QTest::newRow("the delimiter after a code") << "Y" << "000000001^" << false << "F001" << QStringList{};
+    QTest::newRow("inactive, shown") << "Y" << "000000004" << false << "F003" << QStringList{};
+    QTest::newRow("inactive, hidden by the filter")
+        << "Y" << "000000004" << true << "M001" << QStringList{"Master Record NOT Found for F003"};
+    QTest::newRow("case X: as scanned") << "X" << "abc000003" << false << "F002" << QStringList{};
+    QTest::newRow("case X: not another case")
+        << "X" << "ABC000003" << false << "M001" << QStringList{notFound + "ABC000003"};
+    QTest::newRow("case Y: capitals") << "Y" << "abc000003" << false << "M001" << QStringList{notFound + "ABC000003"};
+    QTest::newRow("case N: small letters") << "N" << "ABC000003" << false << "F002" << QStringList{};
 }
 
 void LiveScanningTest::animalCodes() {
     QFETCH(QString, caseMode);
     QFETCH(QString, typed);
+    QFETCH(bool, hideInactives);
     QFETCH(QString, current);
     QFETCH(QStringList, messages);
     ScanFixture f(caseMode);
+    if (hideInactives) {
+        f.session->collectionFilter().click(records::CollectionFilter::HideInactives);
+        f.window->record().applyCollectionFilter();
+    }
     f.window->record().locate("M001");
     f.press(QKeySequence(Qt::Key_F5));
     f.scan(typed);

@@ -96,6 +96,15 @@ void ScanningWindowTest::stationHeldAndRefusedToASecondWorkstation() {
     QCOMPARE(app::TextFile::readLines(f.folders.data() + "state.ini").value(), QStringList({"1"}));
     QVERIFY(f.in<QPlainTextEdit>(w, "collection")->hasFocus());
 
+    // The hidden re-coding commands ask first; No changes no code.
+    QAction* recode = f.in<QAction>(w, "ReCodeAllAnimals1");
+    QCOMPARE(recode->shortcut(), QKeySequence("Ctrl+Alt+A"));
+    QCOMPARE(f.in<QAction>(w, "ReCodeAllRacks1")->shortcut(), QKeySequence("Ctrl+Alt+R"));
+    f.prompter.answerNo();
+    recode->trigger();
+    QCOMPARE(f.one("SELECT group_concat(Code) FROM mastercodes").toString(), QString("000000001,000000002"));
+    f.prompter.clear();
+
     // One window at a time.
     QCOMPARE(StationFixture::activate(*f.window), w);
     QCOMPARE(f.window->findChildren<ui::ScanningWindow*>().size(), 1);
