@@ -222,6 +222,7 @@ void MainWindow::connectCommands() {
     connect(m_activity, &ActivityPage::quickPostRequested, this, &MainWindow::quickPost);
     connect(m.bulkActivity, &QAction::triggered, this, &MainWindow::showBulkActivity);
     connect(m.rackOperations, &QAction::triggered, this, &MainWindow::showRackOperations);
+    connect(m.scanningMode, &QAction::triggered, this, &MainWindow::showScanningWindow);
     connect(m.feederInventory, &QAction::triggered, this,
             [this] {
                 if (FeederInventoryWindow* w = FeederInventoryWindow::showOnce(m_session, m_prompter, this)) {
@@ -330,7 +331,6 @@ void MainWindow::connectLiveScanning() {
     m_liveScanning = new LiveScanning(m_session, m_prompter, *m_record, *m_recordActivity, *m_clutch,
                                       *m_header->scanBox(), m_menus->printBarcode, std::move(hooks), this);
     connect(m_menus->liveScan, &QAction::triggered, m_liveScanning, &LiveScanning::liveScan);
-    connect(m_menus->scanningMode, &QAction::triggered, this, &MainWindow::showScanningWindow);
     connect(m_menus->wakeup, &QAction::triggered, m_liveScanning, [this] {
         m_liveScanning->liveScan();
         m_liveScanning->liveScan();
