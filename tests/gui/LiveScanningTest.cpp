@@ -47,6 +47,12 @@ struct ScanFixture : test::FrameFixture {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+    // A key code to whatever has the focus, in whichever window.
+    void key(const QKeySequence& keys) {
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     QList<activity::ActivityRecord> records(const QString& id) { return activity::ActivityStore(db()).list(id); }
     QString current() { return window->record().id(); }
 };
@@ -64,6 +70,7 @@ private slots:
     void commandWords_data();
     void commandWords();
     void commandsNeedAnAnimal();
+    void clutchLaidWithMaleAndCounts();
     void clutchCodeOnHatchDay();
 };
 
@@ -256,6 +263,34 @@ void LiveScanningTest::commandsNeedAnAnimal() {
     QCOMPARE(f.prompter.texts(), QStringList({ui::LiveScanning::noAnimalMessage()}));
     QVERIFY(!f.dialog()->isVisible());
     QCOMPARE(f.one("SELECT COUNT(*) FROM activity").toInt(), 0);
+}
+
+void LiveScanningTest::clutchLaidWithMaleAndCounts() {
+    ScanFixture f;
+    f.db().exec("UPDATE species SET ClutchPrefix = 'BP', NextClutchNo = 7 WHERE Species = 'Python regius'");
+    f.press(QKeySequence(Qt::Key_F5));
+    f.scan("000000001");
+    f.scan("KLCH");
+    f.scan("000000002");
+    // The male chosen; the counts are scanned as number codes, the bad count after its key code.
+    QVERIFY(f.dialog()->isVisible());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("NumEggsGood"));
+    f.scan("5");
+    f.key(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("NumEggsBad"));
+    f.scan("1");
+    f.key(QKeySequence(Qt::CTRL | Qt::Key_BracketRight)); // "Finish Activity Code"
+    QVERIFY(!f.dialog()->isVisible());
+    const QList<activity::ActivityRecord> stored = f.records("F001");
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0].activity, QString("Clutch (Eggs Laid)"));
+    QCOMPARE(stored[0].pairedWith, QString("M001"));
+    QCOMPARE(stored[0].numEggsGood, std::optional<int>(5));
+    QCOMPARE(stored[0].numEggsBad, std::optional<int>(1));
+    QCOMPARE(stored[0].numEggsLaid, std::optional<int>(6));
+    QCOMPARE(f.db().rows("SELECT FemaleID, MaleID, ClutchID FROM clutch"),
+             QList<QVariantList>({{"F001", "M001", "BP24-7*F001"}}));
+    QVERIFY(f.box()->hasFocus());
 }
 
 void LiveScanningTest::clutchCodeOnHatchDay() {
