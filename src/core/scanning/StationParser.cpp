@@ -1,9 +1,7 @@
 #include "StationParser.h"
 
 #include "ids/ScanCodes.h"
-#include "racks/Rack.h"
 #include "racks/RackMaintenance.h"
-#include "racks/RackStore.h"
 #include "store/Database.h"
 
 #include <utility>
@@ -174,15 +172,17 @@ void StationParser::rackLine(const QString& text, int index) {
         return;
     }
     bool choresMarked = false;
-    for (const racks::Tub& tub : racks::RackStore(m_db).tubs(*rackId)) {
-        if (!tub.occupied())
-            continue;
-        const QString code =
-            m_db.scalar(QStringLiteral("SELECT Code FROM mastercodes WHERE Id = ? ORDER BY rowid LIMIT 1"),
-                        {tub.animalId})
-                .toString();
+    // The tubs in order with their animals' codes, in one read.
+    const QList<QVariantList> tubs = m_db.rows(
+        QStringLiteral("SELECT t.Animalid, (SELECT c.Code FROM mastercodes c WHERE c.Id = t.Animalid ORDER BY "
+                       "c.rowid LIMIT 1) FROM tubs t WHERE t.Rackid = ? AND ifnull(t.Animalid, '') <> '' "
+                       "ORDER BY t.Tubid"),
+        {*rackId});
+    for (const QVariantList& tub : tubs) {
+        const QString animalId = tub.at(0).toString();
+        const QString code = tub.at(1).toString();
         if (code.isEmpty()) {
-            m_log << uncodedAnimalMessage(tub.animalId, *rackId);
+            m_log << uncodedAnimalMessage(animalId, *rackId);
             continue;
         }
         Line line;

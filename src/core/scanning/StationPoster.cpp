@@ -43,6 +43,15 @@ StationPoster::Result StationPoster::post(const QString& station, const Settings
     Result out;
     ScanRows table(m_db);
     const QList<ScanRow> rows = table.read(station);
+    // Every code of the run in one read; a code given twice is the animal of its first row.
+    m_animals.clear();
+    m_foods.clear();
+    for (const QVariantList& r :
+         m_db.rows(QStringLiteral("SELECT Code, Id FROM mastercodes WHERE Code IN (SELECT Codeid FROM scan WHERE "
+                                  "Station = ?1 UNION SELECT Male FROM scan WHERE Station = ?1) ORDER BY rowid"),
+                   {station}))
+        if (!m_animals.contains(r.at(0).toString()))
+            m_animals.insert(r.at(0).toString(), r.at(1).toString());
     const int total = int(rows.size());
     for (int n = 0; n < total; ++n) {
         postRow(rows.at(n), n, settings, out);
@@ -55,9 +64,24 @@ StationPoster::Result StationPoster::post(const QString& station, const Settings
     return out;
 }
 
+std::optional<QString> StationPoster::animalOf(const QString& code) const {
+    const auto it = m_animals.constFind(code);
+    if (it == m_animals.cend())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<QString> StationPoster::foodNamed(const QString& code) {
+    const QString key = code.toUpper(); // looked up ignoring letter case
+    auto it = m_foods.find(key);
+    if (it == m_foods.end())
+        it = m_foods.insert(key, ids::ScanCodes(m_db).foodItem(code));
+    return *it;
+}
+
 void StationPoster::postRow(const ScanRow& row, int number, const Settings& settings, Result& out) {
     ids::ScanCodes codes(m_db);
-    const std::optional<QString> animal = codes.animalId(row.codeid);
+    const std::optional<QString> animal = animalOf(row.codeid);
     if (!animal) {
         out.log << noMasterMessage(row.codeid);
         return;
@@ -91,7 +115,7 @@ void StationPoster::postRow(const ScanRow& row, int number, const Settings& sett
     // The partner and the partner's morph, from the male's code and the morph key.
     auto partner = [&](bool withMorph) {
         if (!row.male.isEmpty()) {
-            if (const auto male = codes.animalId(row.male)) {
+            if (const auto male = animalOf(row.male)) {
                 r.pairedWith = *male;
                 if (withMorph)
                     r.user2 = m_db.scalar(QStringLiteral("SELECT Morph FROM master WHERE Id = ? LIMIT 1"), {*male})
@@ -111,7 +135,7 @@ void StationPoster::postRow(const ScanRow& row, int number, const Settings& sett
     switch (word->quantity) {
     case QuantityField::FoodQty: {
         const QString foodCode = row.act.mid(ScanWords::Feed.size());
-        if (const auto item = codes.foodItem(foodCode))
+        if (const auto item = foodNamed(foodCode))
             r.foodType = *item;
         else
             out.log << noFoodMessage(foodCode);

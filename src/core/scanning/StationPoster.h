@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace tovan::store {
 class Database;
@@ -49,9 +51,13 @@ public:
 
 private:
     void postRow(const ScanRow& row, int number, const Settings& settings, Result& out);
+    std::optional<QString> animalOf(const QString& code) const;
+    std::optional<QString> foodNamed(const QString& code);
 
     store::Database& m_db;
     Clock m_clock;
+    QHash<QString, QString> m_animals; // the run's animal and male codes -> Id, read at once
+    QHash<QString, std::optional<QString>> m_foods; // food code -> item name
 };
 
 } // namespace tovan::scanning
