@@ -9,6 +9,7 @@
 #include "PickListBench.h"
 #include "RackBench.h"
 #include "ReportBench.h"
+#include "ScanBench.h"
 #include "activity/ActivityStore.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -127,6 +128,13 @@ int main(int argc, char** argv) {
                        .arg(double(t.elapsed()) / 1000.0, 0, 'f', 1)
                 << Qt::endl;
         }
+    }
+    // The scanning station on its own (with the racks its rack lines read).
+    if (args.contains(QStringLiteral("--scan"))) {
+        auto session = app::Session::start(options, prompter);
+        benchRacks(out, *session);
+        benchScanStation(out, *session);
+        return 0;
     }
     const QByteArray dbPath = (folder + QStringLiteral("/base/Data/hh.sqlite3")).toUtf8();
 
@@ -537,5 +545,7 @@ int main(int argc, char** argv) {
     // 8. A rack drawn and a whole rack fed, with 500 racks.
     benchRacks(out, *session);
     benchHatchlingGeneration(out, *session, prompter, dbPath);
+    // 9. A scanning station's 1,000 lines parsed and posted (uses the racks above).
+    benchScanStation(out, *session);
     return 0;
 }

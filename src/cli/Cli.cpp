@@ -67,6 +67,12 @@ const char* usage =
     "                            pictures as files in DIR/files named by the cell; DIR new or empty\n"
     "  import-csv DIR            the inverse: fill a data folder without animals from such a folder,\n"
     "                            in one transaction (an empty cell is no value, \"\" an empty text)\n"
+    "  station post --station StationNN [--date YYYY-MM-DD] [--state Live|P/K|F/T] FILE\n"
+    "                            parse and post a scanner's lines (one record per line) as the\n"
+    "                            scanning window's Process Data does, in one transaction; prints the\n"
+    "                            error log; exit 1 when the station is held by another workstation\n"
+    "  station parse --station StationNN FILE\n"
+    "                            the station's scan.DB rows the lines give, as CSV; nothing is posted\n"
     "  import-legacy SOURCE      bring an older data folder (or a backup zip of one) into a new data\n"
     "                            folder at the base folder, brought up to date; refused when one exists\n";
 
@@ -127,6 +133,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("web-inventory"), webInventoryCommand},
         {QStringLiteral("rack"), rackCommand},
         {QStringLiteral("clutch"), clutchCommand},
+        {QStringLiteral("station"), stationCommand},
         {QStringLiteral("export-csv"), exportCsvCommand}, {QStringLiteral("import-csv"), importCsvCommand},
         {QStringLiteral("import-legacy"), importLegacyCommand}};
     const auto it = commands.find(command);

@@ -41,6 +41,7 @@ int importAnimalCommand(CliContext& c);
 int webInventoryCommand(CliContext& c);
 int rackCommand(CliContext& c);
 int clutchCommand(CliContext& c);
+int stationCommand(CliContext& c);
 int exportCsvCommand(CliContext& c);
 int importCsvCommand(CliContext& c);
 int importLegacyCommand(CliContext& c);

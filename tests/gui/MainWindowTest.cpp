@@ -112,7 +112,7 @@ void MainWindowTest::frameRegionsAndResizing() {
     QVERIFY(f.widget("Name")->isEnabled());
     auto* scan = f.widget<QLineEdit>("scanfind");
     QCOMPARE(scan->text(), QString("Scanning Box"));
-    QVERIFY(!scan->isEnabled());
+    QVERIFY(scan->isEnabled());
     QVERIFY(!f.widget<QProgressBar>("Gauge1")->isVisible());
     // The navigation outline was written when the window was shown.
     QCOMPARE(app::TextFile::readLines(f.folders.data() + "tree.ini").value(),
@@ -131,11 +131,11 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List, Rack Ops. and Bulk Act.
-        // work; Save and Cancel wait for an edit; the rest come later.
+        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List, Rack Ops., Bulk Act. and
+        // Scan work; Save and Cancel wait for an edit; the rest come later.
         QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "pickactbtn" || order.at(i) == "feederinvbtn" ||
                                      order.at(i) == "picklistbtn" || order.at(i) == "rackopsbtn" ||
-                                     order.at(i) == "bulkactbtn");
+                                     order.at(i) == "bulkactbtn" || order.at(i) == "scanbtn");
     }
     QCOMPARE(f.widget<QPushButton>("newabtn")->toolTip(), QString("Insert New Animal to Database."));
     QCOMPARE(f.widget<QPushButton>("editbtn")->toolTip(), QString("Edit Current Record"));
@@ -243,7 +243,7 @@ void MainWindowTest::menuItems_data() {
     row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), true);
     row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), true);
     row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), true);
-    row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), false);
+    row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), true);
     row("ActivityList1", "Activity List", none, true);
     row("FeederInventory1", "Feeder Inventory", none, true);
     row("FoodItemList1", "Food Item List", none, true);
@@ -260,7 +260,7 @@ void MainWindowTest::menuItems_data() {
     row("Last1", "Last", QKeySequence("F12"), true);
     row("Previous1", "Previous", QKeySequence("F10"), true);
     row("Next1", "Next", QKeySequence("F11"), true);
-    row("LiveScan1", "Live Scan", QKeySequence("F5"), false);
+    row("LiveScan1", "Live Scan", QKeySequence("F5"), true);
     row("ActivityReports1", "Activity", none, true);
     row("LifetimeActivityCurrentAsc1", "Lifetime Activity (current record) ASC", none, true);
     row("LifetimeActivityAllAsc1", "Lifetime Activity (all) ASC", none, true);
@@ -291,7 +291,7 @@ void MainWindowTest::menuItems_data() {
     row("About1", "&About", none, true);
     row("GenTrack1", "GenTrack", QKeySequence("Ctrl+\\"), true);
     row("SaveClutchInfo1", "SaveClutchInfo", QKeySequence("Ctrl+-"), true);
-    row("Wakeup1", "Wakeup", QKeySequence("Ctrl+6"), false);
+    row("Wakeup1", "Wakeup", QKeySequence("Ctrl+6"), true);
     row("actrptsettings1", "act rpt settings", none, true);
     row("chartssettings1", "charts settings", none, true);
     row("PrintBarcode1", "Print barcode for this animal.", none, true);

@@ -453,6 +453,24 @@ std::optional<ActivityRecord> ActivityStore::lastOfKind(const QString& id, const
     return found.first();
 }
 
+bool ActivityStore::markNewestFeedRefused(const QString& id) {
+    store::Transaction tx(m_db);
+    const QList<QVariantList> newest = m_db.rows(
+        QStringLiteral("SELECT Date, Stamp FROM activity WHERE Id = ? AND Activity = 'Feed' "
+                       "ORDER BY Date DESC, Stamp DESC LIMIT 1"),
+        {id});
+    if (newest.isEmpty())
+        return false;
+    const store::FieldDef* refused = m_db.layout(Table).field(QStringLiteral("FoodRefused"));
+    if (!refused)
+        return false;
+    m_db.exec(QStringLiteral("UPDATE activity SET FoodRefused = ? WHERE Id = ? AND Date IS ? AND Stamp IS ?"),
+              {FieldValue::fromValue(FileName, *refused, QVariant(true), m_db.dateTextFormat()), id,
+               newest.first().at(0), newest.first().at(1)});
+    tx.commit();
+    return true;
+}
+
 bool ActivityStore::hasClutchRecord(const ActivityRecord& record) {
     if (record.clutchId.isEmpty())
         return false;

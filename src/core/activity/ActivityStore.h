@@ -100,6 +100,10 @@ public:
     // The animal's last record of this kind in key order (the window's "last feeding").
     std::optional<ActivityRecord> lastOfKind(const QString& id, const QString& kind);
 
+    // A refusal scanned after the feeding: the animal's newest "Feed" record by Date (the later
+    // stored of one day) gets FoodRefused True. False when the animal was never fed.
+    bool markNewestFeedRefused(const QString& id);
+
     bool hasClutchRecord(const ActivityRecord& record);
     // Deletes the record; when it has a clutch record the keeper is asked first and, on Yes, the
     // clutch record goes with it. One transaction.

@@ -191,7 +191,8 @@ ClutchRecords::Composed ClutchRecords::composeClutchId(const QString& femaleId, 
             {}};
 }
 
-ClutchRecords::Created ClutchRecords::createFor(const activity::ActivityRecord& activity) {
+ClutchRecords::Created ClutchRecords::createFor(const activity::ActivityRecord& activity, Source source) {
+    const bool scanned = source == Source::Scanned;
     const bool eggs = activity.activity == QLatin1String("Clutch (Eggs Laid)");
     if (!activity::KindRules::isClutchKind(activity.activity))
         return {std::nullopt,
@@ -215,19 +216,27 @@ ClutchRecords::Created ClutchRecords::createFor(const activity::ActivityRecord& 
     }
     if (eggs) {
         c.liveOrEggs = QStringLiteral("Eggs");
-        c.eggsGood = activity.numEggsGood;
-        c.eggsBad = activity.numEggsBad;
-        c.eggsQuestionable = activity.numEggsQuestionable;
+        c.eggsGood = scanned ? 0 : activity.numEggsGood;
+        c.eggsBad = scanned ? 0 : activity.numEggsBad;
+        c.eggsQuestionable = scanned ? 0 : activity.numEggsQuestionable;
         c.eggsTotal = activity.numEggsLaid;
-        c.barcode = ids::ScanCodes(m_db).newClutchCode();
+        if (scanned)
+            c.incubationType = QStringLiteral("Artificial");
+        else
+            c.barcode = ids::ScanCodes(m_db).newClutchCode();
         if (s && s->incubationDays && activity.date.isValid())
             c.projectedHatchDate = activity.date.addDays(*s->incubationDays);
     } else {
         c.liveOrEggs = QStringLiteral("Live");
-        c.goodLive = activity.numEggsGood;
-        c.badLive = activity.numEggsBad;
-        c.questionableLive = activity.numEggsQuestionable;
+        c.goodLive = scanned ? 0 : activity.numEggsGood;
+        c.badLive = scanned ? 0 : activity.numEggsBad;
+        c.questionableLive = scanned ? 0 : activity.numEggsQuestionable;
         c.totalLive = activity.numEggsLaid;
+        if (scanned) {
+            c.incubationType = QStringLiteral("Maternal");
+            if (s && s->incubationDays && activity.date.isValid())
+                c.projectedHatchDate = activity.date.addDays(*s->incubationDays);
+        }
     }
     if (const auto refused = insert(c))
         return {std::nullopt, *refused};

@@ -44,7 +44,10 @@ public:
     // The clutch record of a new clutch-kind activity, stored before the activity: counts, sire
     // and morph from the activity, NextClutchNo advanced, for eggs a barcode and the projected
     // hatch date. Refused, storing nothing, without a ClutchID or for another kind.
-    Created createFor(const activity::ActivityRecord& activity);
+    // A scanned clutch (station posting) has no barcode, its good, bad and questionable counts at
+    // 0 with the total from NumEggsLaid, and the incubation type of its kind.
+    enum class Source { Entered, Scanned };
+    Created createFor(const activity::ActivityRecord& activity, Source source = Source::Entered);
 
     // Storing a whole record. Refused (the message returned) when ClutchID is empty, unless a
     // record rewrite copies it as it is.

@@ -524,6 +524,14 @@ void RecordActivityDialog::showScanEntry() {
     m_scan->setFocus();
 }
 
+void RecordActivityDialog::pressOk() {
+    m_ok->click();
+}
+
+void RecordActivityDialog::focusFollicleSize() {
+    m_follicleSize->setFocus();
+}
+
 void RecordActivityDialog::finish(ActivityEntry::Outcome outcome) {
     if (outcome == ActivityEntry::Outcome::Stay) {
         sync();

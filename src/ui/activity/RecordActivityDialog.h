@@ -56,6 +56,9 @@ public:
     void setKind(const QString& kind);
     // Live scanning: the scan entry box shown and focused.
     void showScanEntry();
+    // Live scanning: OK pressed, as the keeper's click would; the follicle size to be scanned next.
+    void pressOk();
+    void focusFollicleSize();
 
     const activity::ActivityEntry& entry() const { return *m_entry; }
 

@@ -415,6 +415,16 @@ void ClutchDataPage::editClutch() {
     showShownClutch();
 }
 
+void ClutchDataPage::startHatchDay(const QDate& day) {
+    if (!m_clutch.editing() && !m_clutch.edit())
+        return;
+    if (const std::optional<QString> refused = m_clutch.setDate(QStringLiteral("FirstEggPiping"), day))
+        m_prompter.message(*refused);
+    showShownClutch();
+    if (auto* count = findChild<QLineEdit*>(widgetName(QStringLiteral("FinalNumberHatchlings"))))
+        count->setFocus();
+}
+
 bool ClutchDataPage::saveClutch() {
     if (!m_clutch.editing())
         return true;

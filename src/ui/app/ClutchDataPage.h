@@ -61,6 +61,9 @@ public slots:
     bool saveClutch();
     // "SaveClutchInfo" (Ctrl+-): Save Clutch, then the Activity tab with the scanning box.
     void saveClutchInfo();
+    // A scanned clutch label on hatch day: "Edit Clutch", the first pipping on this day, and the
+    // focus on "Final Number Hatchlings" for the count scanned next.
+    void startHatchDay(const QDate& day);
     // The shown clutch, its hatchlings and the history read again (after a generation).
     void rereadClutch();
 

@@ -76,8 +76,8 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
                           QKeySequence(Qt::CTRL | Qt::Key_R), Built);
     bulkActivity =
         item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Built);
-    item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
-         QKeySequence(Qt::ALT | Qt::Key_S), Later);
+    scanningMode = item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
+                        QKeySequence(Qt::ALT | Qt::Key_S), Built);
     edit->addSeparator();
     activityList = item(edit, "ActivityList1", QStringLiteral("Activity List"), none, Built);
     feederInventory = item(edit, "FeederInventory1", QStringLiteral("Feeder Inventory"), none, Built);
@@ -106,7 +106,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     prior->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_PageUp)});
     next->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_PageDown)});
     nav->addSeparator();
-    item(nav, "LiveScan1", QStringLiteral("Live Scan"), Qt::Key_F5, Later);
+    liveScan = item(nav, "LiveScan1", QStringLiteral("Live Scan"), Qt::Key_F5, Built);
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("ReportsMenu"));
@@ -176,7 +176,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
                     Built);
     saveClutchInfo = item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"),
                           QKeySequence(Qt::CTRL | Qt::Key_Minus), Built);
-    item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Later);
+    wakeup = item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Built);
 
     // Hidden commands that other commands invoke; the barcode button beside the animal runs the last.
     actRptSettings = item(nullptr, "actrptsettings1", QStringLiteral("act rpt settings"), none, Built);

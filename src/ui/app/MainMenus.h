@@ -32,6 +32,9 @@ public:
     QAction* saveClutchInfo = nullptr;
     QAction* genTrack = nullptr;
     QAction* clutchRecords = nullptr;
+    QAction* liveScan = nullptr;
+    QAction* wakeup = nullptr;
+    QAction* scanningMode = nullptr; // "Activate Scanning Mode"
     QAction* save = nullptr;
     QAction* exit = nullptr;
     QAction* exportAllCsv = nullptr;

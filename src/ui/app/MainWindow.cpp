@@ -30,6 +30,7 @@
 #include "SecondaryWindow.h"
 #include "WindowLayout.h"
 #include "PickListCommands.h"
+#include "LiveScanning.h"
 #include "MainReports.h"
 #include "RecordHeader.h"
 #include "WebLinks.h"
@@ -50,6 +51,7 @@
 #include "records/AnimalIdChange.h"
 #include "reports/run/ReportCatalogue.h"
 #include "search/FindWindow.h"
+#include "scanning/ScanningWindow.h"
 #include "setup/SetupStart.h"
 #include "setup/SetupWindow.h"
 #include "store/StoreError.h"
@@ -133,6 +135,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
     new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
     connectClutchCommands();
+    connectLiveScanning();
     readUserSetup();
     syncFilterMarks();
     recordChanged(true);
@@ -218,6 +221,7 @@ void MainWindow::connectCommands() {
     connect(m_activity, &ActivityPage::quickPostRequested, this, &MainWindow::quickPost);
     connect(m.bulkActivity, &QAction::triggered, this, &MainWindow::showBulkActivity);
     connect(m.rackOperations, &QAction::triggered, this, &MainWindow::showRackOperations);
+    connect(m.scanningMode, &QAction::triggered, this, &MainWindow::showScanningWindow);
     connect(m.feederInventory, &QAction::triggered, this,
             [this] {
                 if (FeederInventoryWindow* w = FeederInventoryWindow::showOnce(m_session, m_prompter, this)) {
@@ -268,13 +272,13 @@ void MainWindow::connectCommands() {
     m_buttons->follow(QStringLiteral("bulkactbtn"), m.bulkActivity);
     m_buttons->follow(QStringLiteral("rackopsbtn"), m.rackOperations);
     m_buttons->follow(QStringLiteral("picklistbtn"), m.pickListToday);
+    m_buttons->follow(QStringLiteral("scanbtn"), m.scanningMode);
     followCommand(m_activity->findChild<QPushButton*>(QStringLiteral("newActBtn")), m.newActivity);
 }
 
-// The scanning box takes the focus only while it is enabled.
+// The scanning box takes the focus (emptied) only while it is enabled.
 void MainWindow::focusScanningBox() {
-    if (auto* box = m_header->findChild<QLineEdit*>(QStringLiteral("scanfind")); box && box->isEnabled())
-        box->setFocus();
+    m_liveScanning->liveScan();
 }
 
 void MainWindow::connectClutchCommands() {
@@ -296,21 +300,63 @@ void MainWindow::connectClutchCommands() {
     connect(m_menus->clutchRecords, &QAction::triggered, this, &MainWindow::showClutchRecords);
 }
 
-void MainWindow::showClutchRecords() {
-    ClutchRecordsWindow::MainWindowHooks hooks;
-    const auto makeCurrent = [this](const QString& id) {
-        chooseAnimal(id);
-        return !m_record->isEmpty() && m_record->id().compare(id, Qt::CaseInsensitive) == 0;
-    };
-    hooks.openClutch = [this, makeCurrent](const QString& femaleId, const QString& clutchId) {
-        if (!makeCurrent(femaleId))
+bool MainWindow::makeCurrent(const QString& id) {
+    chooseAnimal(id);
+    return !m_record->isEmpty() && m_record->id().compare(id, Qt::CaseInsensitive) == 0;
+}
+
+bool MainWindow::openClutch(const QString& femaleId, const QString& clutchId) {
+    if (!makeCurrent(femaleId))
+        return false;
+    m_tabs->setCurrentWidget(m_clutch);
+    m_activity->selectClutch(clutchId);
+    m_clutch->showClutchOf(femaleId, clutchId);
+    return true;
+}
+
+void MainWindow::connectLiveScanning() {
+    LiveScanning::Hooks hooks;
+    hooks.showAnimal = [this](const QString& id) {
+        if (!makeCurrent(id))
             return false;
-        m_tabs->setCurrentWidget(m_clutch);
-        m_activity->selectClutch(clutchId);
-        m_clutch->showClutchOf(femaleId, clutchId);
+        if (!m_detailsStale)
+            m_activity->moveToLast();
         return true;
     };
-    hooks.openAnimal = [this, makeCurrent](const QString& id) {
+    hooks.quickPost = [this](const QString& kind) { quickPost(kind); };
+    hooks.showClutch = [this](const QString& femaleId, const QString& clutchId) {
+        return openClutch(femaleId, clutchId);
+    };
+    m_liveScanning = new LiveScanning(m_session, m_prompter, *m_record, *m_recordActivity, *m_clutch,
+                                      *m_header->scanBox(), m_menus->printBarcode, std::move(hooks), this);
+    connect(m_menus->liveScan, &QAction::triggered, m_liveScanning, &LiveScanning::liveScan);
+    connect(m_menus->wakeup, &QAction::triggered, m_liveScanning, [this] {
+        m_liveScanning->liveScan();
+        m_liveScanning->liveScan();
+    });
+}
+
+// "Activate Scanning Mode": one scanning window at a time; the main window waits while it is open.
+void MainWindow::showScanningWindow() {
+    if (m_scanning)
+        return;
+    m_binder->commitPending();
+    m_scanning = new ScanningWindow(m_session, m_prompter, *m_reports, m_defaultDate.date(), this);
+    m_scanning->setWindowFlag(Qt::Window);
+    connect(m_scanning, &ScanningWindow::posted, this, [this] {
+        if (!m_record->editing() && !m_record->secondHalfEditing())
+            m_record->refresh();
+        m_activity->reread();
+    });
+    SecondaryWindow::showOver(m_scanning, this);
+}
+
+void MainWindow::showClutchRecords() {
+    ClutchRecordsWindow::MainWindowHooks hooks;
+    hooks.openClutch = [this](const QString& femaleId, const QString& clutchId) {
+        return openClutch(femaleId, clutchId);
+    };
+    hooks.openAnimal = [this](const QString& id) {
         if (!makeCurrent(id))
             return false;
         m_tabs->setCurrentWidget(m_activity);

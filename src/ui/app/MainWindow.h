@@ -42,6 +42,7 @@ class FindWindow;
 class FoodItemsWindow;
 class GeneralPage;
 class MainMenus;
+class LiveScanning;
 class MainReports;
 class PickListCommands;
 class ClutchCommands;
@@ -51,6 +52,7 @@ class PhotosPage;
 class PhotosWindow;
 class PictureView;
 class RecordHeader;
+class ScanningWindow;
 class SetupWindow;
 
 // The frame of the program ("TForm1"): the current animal with its tabs, the menus and the button
@@ -116,6 +118,12 @@ private:
     void connectClutchCommands();
     void focusScanningBox();
     void showClutchRecords();
+    void connectLiveScanning();
+    void showScanningWindow();
+    // The animal made current when the main window lists it.
+    bool makeCurrent(const QString& id);
+    // The Clutch Data tab on the female's clutch; false when she is not listed.
+    bool openClutch(const QString& femaleId, const QString& clutchId);
     void leaveIdField(const QString& text);
     void moveTo(void (records::AnimalRecord::*move)());
     void chooseAnimal(const QString& id);
@@ -164,6 +172,7 @@ private:
     MainReports* m_reports = nullptr;
     PickListCommands* m_pickLists = nullptr;
     ClutchCommands* m_clutchCommands = nullptr;
+    LiveScanning* m_liveScanning = nullptr;
     QPointer<FindWindow> m_find;
     QPointer<NavigationTreeWindow> m_tree;
     QPointer<NewIdDialog> m_newId;
@@ -173,6 +182,7 @@ private:
     QPointer<SpeciesReferenceWindow> m_speciesReference;
     QPointer<SetupWindow> m_setup;
     QPointer<PhotosWindow> m_photosWindow;
+    QPointer<ScanningWindow> m_scanning;
     activity::DefaultActivityDate m_defaultDate;
     bool m_detailsStale = true;
     bool m_showStepsScheduled = false;

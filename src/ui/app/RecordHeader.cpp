@@ -105,13 +105,12 @@ RecordHeader::RecordHeader(FieldBinder& binder, const Navigator& navigator, QWid
         navRow->addWidget(b);
     }
 
-    // Live scanning is not in this version: the box is shown, disabled, as it will look.
-    auto* scan = new QLineEdit(QStringLiteral("Scanning Box"), this);
-    scan->setObjectName(QStringLiteral("scanfind"));
-    scan->setEnabled(false);
-    scan->setMinimumHeight(26);
-    scan->setMaximumWidth(280);
-    scan->setStyleSheet(
+    // Live scanning types into this box; the window's live scanning empties it when entered.
+    m_scan = new QLineEdit(QStringLiteral("Scanning Box"), this);
+    m_scan->setObjectName(QStringLiteral("scanfind"));
+    m_scan->setMinimumHeight(26);
+    m_scan->setMaximumWidth(280);
+    m_scan->setStyleSheet(
         QStringLiteral("QLineEdit { background: #d32f2f; color: white; font-weight: bold;"
                        " border: 1px solid #8e1b1b; border-radius: 2px; padding: 1px 4px; }"));
 
@@ -121,7 +120,7 @@ RecordHeader::RecordHeader(FieldBinder& binder, const Navigator& navigator, QWid
     m_gauge->hide();
 
     grid->addWidget(nav, 2, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(scan, 2, 1);
+    grid->addWidget(m_scan, 2, 1);
     grid->addWidget(m_gauge, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowMinimumHeight(2, 30);

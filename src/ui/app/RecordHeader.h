@@ -30,6 +30,8 @@ public:
     QLineEdit* idEdit() const { return m_id; }
     QLineEdit* nameEdit() const { return m_name; }
     QProgressBar* gauge() const { return m_gauge; }
+    // The "Scanning Box": bold on red, "Scanning Box" until first entered.
+    QLineEdit* scanBox() const { return m_scan; }
     void showCode(const QString& code);
     // The barcode button beside the code runs this command.
     void setBarcodeCommand(QAction* command);
@@ -46,6 +48,7 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_code;
     QToolButton* m_barcode;
+    QLineEdit* m_scan;
     QProgressBar* m_gauge;
 };
 
