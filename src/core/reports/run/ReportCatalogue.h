@@ -69,7 +69,8 @@ public:
     // The file a command loads with the settings as they are now.
     QString fileNow(const ReportCatalogueEntry& command) const;
     // "CageCard" (and the clutch window's "Print Cage Cards for Clutch"): the animal's 4x6 or 5x7
-    // card by "Default card format for Cage Card button"; nothing when neither is chosen.
+    // card by "Default card format for Cage Card button" (4x6 unless 5x7.ini); nothing without an
+    // animal.
     std::optional<ReportRequest> cageCardButton(const QString& animalId) const;
 
 private:

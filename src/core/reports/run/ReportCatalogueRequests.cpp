@@ -233,15 +233,13 @@ QString ReportCatalogue::fileNow(const ReportCatalogueEntry& command) const {
     return command.files.size() > 1 && freedomLabels() ? command.files.at(1) : command.files.first();
 }
 
+// The setup window shows "4x6 Card" chosen while neither file is there, so that is what prints.
 std::optional<ReportRequest> ReportCatalogue::cageCardButton(const QString& animalId) const {
-    const AnimalShown animal{animalId, {}, {}};
-    const auto has = [this](const char* name) {
-        return m_files.flag(app::SettingsFiles::Where::Program, QLatin1String(name));
-    };
-    const char* command = has("4x6.ini") ? "CageCard4x6Current1" : has("5x7.ini") ? "CageCard5x7Current1" : nullptr;
-    if (!command || animalId.isEmpty())
+    if (animalId.isEmpty())
         return std::nullopt;
-    return makers().value(QLatin1String(command))(*this, m_jobs, animal, nullptr);
+    const bool fiveBySeven = m_files.flag(app::SettingsFiles::Where::Program, QStringLiteral("5x7.ini"));
+    return makers().value(fiveBySeven ? QStringLiteral("CageCard5x7Current1") : QStringLiteral("CageCard4x6Current1"))(
+        *this, m_jobs, AnimalShown{animalId, {}, {}}, nullptr);
 }
 
 } // namespace tovan::reports
