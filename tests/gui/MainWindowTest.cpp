@@ -324,8 +324,8 @@ void MainWindowTest::menuItems_data() {
     row("MaintenanceScanSheet1", "Maintenance Scan Sheet", none, false);
     row("MaintCodesRoll1", "2.25 x 1.25 Inch", none, false);
     row("MaintCodesFreedom1", "3 x 1 Inch", none, false);
-    row("NumberCodesRoll1", "2.25 x 1.25", none, false);
-    row("NumberCodesFreedom1", "3 x 1", none, false);
+    row("NumberCodesRoll1", "2.25 x 1.25", none, true);
+    row("NumberCodesFreedom1", "3 x 1", none, true);
     row("BadEggCountCode1", "Move to Enter Bad Egg Count Code", none, false);
     row("GenTrackCode1", "Generate Tracking Records Code", none, false);
     row("FinishActivityCode1", "Finish Activity Code", none, false);

@@ -68,10 +68,7 @@ MainReports::MainReports(app::Session& session, app::Prompter& prompter, records
     follow(window.findChild<QAbstractButton*>(QStringLiteral("foodcstbtn")), menus.foodCostCurrent);
     m_cageCardButton = window.findChild<QAbstractButton*>(QStringLiteral("cagecardbtn"));
     if (m_cageCardButton)
-        connect(m_cageCardButton, &QAbstractButton::clicked, this, [this] {
-            if (const auto request = cageCardRequest())
-                run(*request);
-        });
+        connect(m_cageCardButton, &QAbstractButton::clicked, this, &MainReports::printCageCard);
 
     // Until the scanning window carries it, the BarCodes menu hangs from Reports, on a job of its own.
     m_barcodesJob = std::make_unique<reports::ReportJob>(QStringLiteral("Crpebarcodes"));
@@ -142,6 +139,11 @@ void MainReports::updateCommands() {
     if (m_cageCardButton)
         m_cageCardButton->setEnabled(animal && cageCardRequest().has_value() &&
                                      QFileInfo::exists(m_session.folders().baseFile(*cageCardRequest()->reportFile)));
+}
+
+void MainReports::printCageCard() {
+    if (const auto request = cageCardRequest())
+        run(*request);
 }
 
 reports::PrinterService& MainReports::printer() { return m_outputs->printer(); }

@@ -45,6 +45,8 @@ public:
 
     // Runs a request: the commands of other windows use this with the general job.
     void run(const reports::ReportRequest& request);
+    // "CageCard": the animal shown's 4x6 or 5x7 card by the setup's card format.
+    void printCageCard();
     // Where every printed page of the program goes.
     reports::PrinterService& printer();
     // The requests of the main window's report commands, for the commands kept elsewhere.

@@ -65,6 +65,8 @@ void LabelScanTest::everyLabelScans_data() {
     QTest::newRow("rack 8160 sheet") << "rackbarcodelabel8160.rpt" << 203 << rack;
     QTest::newRow("rack roll 2.25 x 1.25") << "rackbarcodelabelsingleroll.rpt" << 203 << rack;
     QTest::newRow("rack roll 3 x 1") << "rackbarcodelabelsinglerollfreedom.rpt" << 203 << rack;
+    QTest::newRow("number code 2.25 x 1.25") << "scan_key_0to9.rpt" << 203 << QStringList{"0"};
+    QTest::newRow("number code 3 x 1") << "scan_key_0to9_freedom.rpt" << 203 << QStringList{"0"};
     QTest::newRow("batch refusal") << "scan_key_startrefu.rpt" << 203 << QStringList{"REFU"};
 }
 

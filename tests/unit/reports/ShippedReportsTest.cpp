@@ -53,6 +53,8 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "rackbarcodelabelsingleroll.rpt",
                           "rackbarcodelabelsinglerollfreedom.rpt",
                           "rcpt.rpt",
+                          "scan_key_0to9.rpt",
+                          "scan_key_0to9_freedom.rpt",
                           "scan_key_startrefu.rpt",
                           "singlelifetimeactivityallasc.rpt",
                           "singlelifetimeactivityalldesc.rpt",
@@ -548,6 +550,9 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("rack roll", "rackbarcodelabelsingleroll.rpt", own, "", {"Rack Rack A"}, {}, 1, 1, {"RACK00042"});
     row("rack roll 3 x 1", "rackbarcodelabelsinglerollfreedom.rpt", own, "", {"Rack A"}, {}, 1, 1, {"RACK00042"});
     row("batch refusal code", "scan_key_startrefu.rpt", own, "", {"Start Batch Refusal"}, {}, 1, 1, {"REFU"});
+    const QStringList digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    row("number codes", "scan_key_0to9.rpt", own, "", digits, {}, 10, 1, digits);
+    row("number codes 3 x 1", "scan_key_0to9_freedom.rpt", own, "", digits, {}, 10, 1, digits);
     row("price label", "barcode_pricelabel.rpt", f1, "", {"F1", "250.00"}, {}, 1, 1, {"000000001"});
     row("price label 3 x 1", "barcode_pricelabelfreedom.rpt", f1, "", {"F1", "250.00"}, {}, 1, 1, {"000000001"});
     row("cage types", "cagetype_report.rpt", own, "", {"Tub 41qt", "1 animals", "No cage type set", "2 animals",
