@@ -94,11 +94,8 @@ void MainReports::connectCatalogue() {
     for (const auto& [action, entry] : m_menus.catalogue) {
         if (pickList(*entry))
             continue;
+        // A command on the animal shown makes no request while none is stored.
         connect(action, &QAction::triggered, this, [this, entry = entry] {
-            if (m_record.isEmpty() || m_record.inserting()) {
-                if (entry->needsAnimal)
-                    return;
-            }
             if (const auto request = m_catalogue->request(*entry, shown(), m_session.db(), m_prompter))
                 run(*request);
         });
