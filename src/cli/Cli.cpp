@@ -41,6 +41,11 @@ const char* usage =
     "                            render a report file (a path, or a name in the base folder's Reports)\n"
     "                            to PDF; --select lines replace its own selection; a list parameter\n"
     "                            takes one --param per value, a date range FROM..TO (yyyy-mm-dd)\n"
+    "  catalogue                 every command of the Reports and BarCodes menus with its report file\n"
+    "  catalogue run \"COMMAND\" [--id ID] [--param INDEX=VALUE]... [--date YYYY-MM-DD] --pdf OUT\n"
+    "                            run a command as the menu does for the animal ID shown (a BarCodes\n"
+    "                            command by its path, \"Rack Labels/3 x 1 Inch\"); --date: the future\n"
+    "                            pick list's date\n"
     "  backup [--to DIR]         archive the data folder into the backup folder of backup2.ini (or DIR)\n"
     "  backups [--in DIR]        the archives of the backup folder with their sizes, and its size\n"
     "  restore ARCHIVE [--yes]   put a backup archive back into the data folder (checked first; tables\n"
@@ -126,6 +131,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("animal"), animalCommand}, {QStringLiteral("activity"), activityCommand},
         {QStringLiteral("picklist"), picklistCommand},
         {QStringLiteral("report"), reportCommand},
+        {QStringLiteral("catalogue"), catalogueCommand},
         {QStringLiteral("backup"), backupCommand},     {QStringLiteral("backups"), backupsCommand},
         {QStringLiteral("restore"), restoreCommand},
         {QStringLiteral("export-animal"), exportAnimalCommand},

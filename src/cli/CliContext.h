@@ -33,6 +33,7 @@ int animalCommand(CliContext& c);
 int activityCommand(CliContext& c);
 int picklistCommand(CliContext& c);
 int reportCommand(CliContext& c);
+int catalogueCommand(CliContext& c);
 int backupCommand(CliContext& c);
 int backupsCommand(CliContext& c);
 int restoreCommand(CliContext& c);

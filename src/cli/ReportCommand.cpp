@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "ParameterArgs.h"
 
 #include "reports/engine/FileReportEngine.h"
 #include "reports/engine/ReportError.h"
@@ -41,12 +42,10 @@ int reportCommand(CliContext& c) {
                 return c.refuse(QStringLiteral("--orientation is portrait or landscape."));
             orientation = o == QLatin1String("portrait") ? 1 : 2;
         } else if (arg == QLatin1String("--param") && hasValue) {
-            const QString p = a.at(++i);
-            bool ok = false;
-            const int index = p.section(QLatin1Char('='), 0, 0).toInt(&ok);
-            if (!ok || !p.contains(QLatin1Char('=')) || index < 0)
+            const auto p = parameterArg(a.at(++i));
+            if (!p)
                 return c.refuse(QStringLiteral("--param takes INDEX=VALUE, such as 0=Feed or 1=2024-01-01..2024-06-30."));
-            params.append({index, p.section(QLatin1Char('='), 1)});
+            params.append({p->first, p->second});
         } else if (!arg.startsWith(QLatin1String("--")) && file.isEmpty()) {
             file = arg;
         } else {
@@ -75,25 +74,15 @@ int reportCommand(CliContext& c) {
                                            [index = index](const reports::ParameterDefinition& s) { return s.index == index; });
             if (paramDef == paramDefs.end())
                 return c.refuse(QStringLiteral("The report has no parameter %1.").arg(index));
-            reports::ParameterValue& v = in.parameters[index];
-            switch (paramDef->kind) {
-            case reports::ParameterDefinition::Kind::Text:
-                v.values << value;
-                break;
-            case reports::ParameterDefinition::Kind::Date:
-                v.from = QDate::fromString(value, Qt::ISODate);
-                if (!v.from.isValid())
-                    return c.refuse(QStringLiteral("Parameter %1 ({?%2}) takes a date as yyyy-mm-dd.").arg(index).arg(paramDef->name));
-                break;
-            case reports::ParameterDefinition::Kind::DateRange:
-                v.from = QDate::fromString(value.section(QStringLiteral(".."), 0, 0), Qt::ISODate);
-                v.to = QDate::fromString(value.section(QStringLiteral(".."), 1), Qt::ISODate);
-                if (!value.contains(QStringLiteral("..")) || !v.from.isValid() || !v.to.isValid())
-                    return c.refuse(QStringLiteral("Parameter %1 ({?%2}) takes FROM..TO, dates as yyyy-mm-dd.")
-                                        .arg(index)
-                                        .arg(paramDef->name));
-                break;
-            }
+            QString why;
+            const auto v = parameterValue(*paramDef, value, why);
+            if (!v)
+                return c.refuse(why);
+            // A text parameter given twice holds both values.
+            if (in.parameters.contains(index) && paramDef->kind == reports::ParameterDefinition::Kind::Text)
+                in.parameters[index].values += v->values;
+            else
+                in.parameters[index] = *v;
         }
         const reports::RenderedReport rendered = report->render(in);
         reports::writePdf(rendered, pdf);

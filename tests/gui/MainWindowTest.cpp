@@ -131,9 +131,10 @@ void MainWindowTest::frameRegionsAndResizing() {
         QCOMPARE(b->text(), texts.at(i));
         QVERIFY2(b->y() > lastY, qPrintable(order.at(i)));
         lastY = b->y();
-        // Browsing: Find, Help, New, Edit, Pick Act., Feeder Inv., Pick List, Rack Ops., Bulk Act. and
-        // Scan work; Save and Cancel wait for an edit; the rest come later.
-        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "pickactbtn" || order.at(i) == "feederinvbtn" ||
+        // Browsing: Find, Help, New, Edit, Pick Act., CageCard (4x6 chosen), Food Cst., Feeder Inv.,
+        // Pick List, Rack Ops., Bulk Act. and Scan work; Save and Cancel wait for an edit.
+        QCOMPARE(b->isEnabled(), i < 4 || order.at(i) == "pickactbtn" || order.at(i) == "cagecardbtn" ||
+                                     order.at(i) == "foodcstbtn" || order.at(i) == "feederinvbtn" ||
                                      order.at(i) == "picklistbtn" || order.at(i) == "rackopsbtn" ||
                                      order.at(i) == "bulkactbtn" || order.at(i) == "scanbtn");
     }
@@ -270,12 +271,68 @@ void MainWindowTest::menuItems_data() {
     row("PickActivityAllAsc1", "Pick Activity (all) ASC", none, true);
     row("PickActivityCurrentDesc1", "Pick Activity (current record) DESC", none, true);
     row("PickActivityAllDesc1", "Pick Activity (all) DESC", none, true);
-    for (const char* sub : {"CageCards1", "CageTypeReports1", "Charts1", "Financial1", "QuickInfo1",
-                            "SpecimenReports1", "ProductionReports1"})
-        QTest::newRow(sub) << QString(sub) << QString() << none << false;
-    QTest::newRow("Feeding1") << QString("Feeding1") << QString() << none << true;
-    row("FeederInventoryOnHand1", "Feeder Inventory On Hand", none, false);
+    for (const char* sub : {"CageCards1", "CageTypeReports1", "Charts1", "Feeding1", "Financial1", "QuickInfo1",
+                            "SpecimenReports1", "ProductionReports1", "BarCodes1"})
+        QTest::newRow(sub) << QString(sub) << QString() << none << true;
+    // Enabled while the report file is there: the files not shipped yet leave theirs disabled.
+    row("CageCard4x6Current1", "4x6 Index for Current Animal", none, true);
+    row("CageCards4x6All1", "4x6 Index Cards (all animals)", none, true);
+    row("CageCard5x7Current1", "5x7 for Current Animal", none, true);
+    row("CageCards5x7All1", "5x7 (all animals)", none, true);
+    row("CageLabels51641", "Cage Labels (5164)", none, true);
+    row("CageLabelsBarcode51641", "Cage Labels (5164 with barcodes)", none, true);
+    row("CageTypePopulation1", "Cage Type Population", none, true);
+    row("GrowthChartCurrent1", "Growth Chart (current animal)", none, true);
+    row("GrowthChartSpecies1", "Growth Chart (species)", none, true);
+    row("GrowthChartPick1", "Growth Chart Pick Animals", none, true);
+    row("FeederInventoryOnHand1", "Feeder Inventory On Hand", none, true);
+    row("FoodCostCurrent1", "Food Cost for Date Range (current record)", none, true);
+    row("FoodCostAll1", "Food Cost for Date Range (all animals including inactives)", none, true);
     row("SuperModelReport1", "Super Model Report (30+ days no food)", none, false);
+    row("PriceList1", "Price List", none, true);
+    row("PLSoldAnimals1", "P/L on Sold Animals", none, false);
+    row("PLAssociatedCost1", "P/L Including Associated Cost", none, false);
+    row("BarcodePriceLabels1", "Barcode Price Labels", none, true);
+    row("CollectionSummary1", "Collection Summary", none, true);
+    row("ExtendedCollectionSummary1", "Extended Collection Summary", none, true);
+    row("CofOFull1", "Certificate of Origin (full)", none, true);
+    row("CofOCondensed1", "Certificate of Origin (condensed)", none, true);
+    row("PhotoID1", "Photo ID", none, true);
+    row("FamilyTree1", "Family Tree", none, true);
+    row("SpecimenShort1", "Specimen Report Short", none, true);
+    row("SpecimenLifetimeActivity1", "Specimen Report Lifetime by Activity", none, true);
+    row("SpecimenLifetimeDate1", "Specimen Report Lifetime by Date", none, true);
+    row("ProductionByClutch1", "Production by Clutch", none, true);
+    row("ProductionDetail1", "Production Detail by Morph", none, true);
+    row("AnimalLabels81601", "8160 Sheets", none, true);
+    row("AnimalLabelsRoll1", "2.25 x 1.25 Inch Rolled", none, true);
+    row("AnimalLabelsFreedom1", "3 x 1 Inch Rolled", none, true);
+    row("MorphLabelsRoll1", "2.25 x 1.25 Inch Rolled", none, false);
+    row("MorphLabelsFreedom1", "3 x 1 Inch Rolled", none, false);
+    row("FeederScanSheet11", "Layout 1 (letter)", none, false);
+    row("FeederScanSheet21", "Layout 2 (letter)", none, false);
+    row("FeederCodesRoll1", "Feeders", none, false);
+    row("FoodStatesRoll1", "Food States", none, false);
+    row("FeederCodesFreedom1", "Feeders", none, false);
+    row("FoodStatesFreedom1", "Food States", none, false);
+    row("BreedingScanSheet1", "Breeding Scan Sheet", none, false);
+    row("BreedingCodesRoll1", "2.25 x 1.25 Inch", none, false);
+    row("BreedingCodesFreedom1", "3 x 1 Inch", none, false);
+    row("RackLabels81601", "8160 Rack Sheet", none, true);
+    row("RackLabelsRoll1", "2.25 x 1.25 Rack Singles", none, true);
+    row("RackLabelsFreedom1", "3 x 1 Inch", none, true);
+    row("MaintenanceScanSheet1", "Maintenance Scan Sheet", none, false);
+    row("MaintCodesRoll1", "2.25 x 1.25 Inch", none, false);
+    row("MaintCodesFreedom1", "3 x 1 Inch", none, false);
+    row("NumberCodesRoll1", "2.25 x 1.25", none, true);
+    row("NumberCodesFreedom1", "3 x 1", none, true);
+    row("BadEggCountCode1", "Move to Enter Bad Egg Count Code", none, false);
+    row("GenTrackCode1", "Generate Tracking Records Code", none, false);
+    row("FinishActivityCode1", "Finish Activity Code", none, false);
+    row("EmptyTubCode1", "Empty Tub Code", none, false);
+    row("StartBatchRefusalCode1", "Start Batch Refusal Code", none, true);
+    row("SaveClutchCode1", "Save Clutch Info Code", none, false);
+    row("WakeUpCode1", "Wake Up Code", none, false);
     row("FeederPickList1", "Feeder Pick List (for today)", none, true);
     row("FutureDatePickList1", "Future Date Pick List", none, true);
     row("ProblemFeederPickList1", "Problem Feeder Info Pick List", none, true);

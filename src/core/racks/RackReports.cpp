@@ -21,4 +21,11 @@ reports::ReportRequest cageCards(store::Database& db, const QString& rackId, Car
     return r;
 }
 
+reports::ReportRequest maintenance(reports::ReportJob& job) {
+    reports::ReportRequest r;
+    r.job = &job;
+    r.reportFile = QString::fromLatin1(maintenanceFile());
+    return r;
+}
+
 } // namespace tovan::racks::RackReports

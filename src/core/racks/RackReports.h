@@ -18,5 +18,10 @@ QString cageCardFile(CardSize size); // "Reports/cagecards4x6.rpt", "Reports/cag
 reports::ReportRequest cageCards(store::Database& db, const QString& rackId, CardSize size,
                                  reports::ReportJob& job);
 
+// "Rack Maint. Due Report" / "Print Rack Maintenance Report": the report decides from rack.db
+// which chores are due; no selection, no group.
+inline const char* maintenanceFile() { return "Reports/rackmaint.rpt"; }
+reports::ReportRequest maintenance(reports::ReportJob& job);
+
 } // namespace RackReports
 } // namespace tovan::racks

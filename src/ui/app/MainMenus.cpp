@@ -1,6 +1,9 @@
 #include "MainMenus.h"
 
+#include "reports/run/ReportCatalogueMenus.h"
+
 #include <QAction>
+#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,47 +113,49 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("ReportsMenu"));
-    QMenu* activity = submenu(reports, "ActivityReports1", QStringLiteral("Activity"), Built);
-    lifetimeCurrentAsc = item(activity, "LifetimeActivityCurrentAsc1",
-                              QStringLiteral("Lifetime Activity (current record) ASC"), none, Built);
-    lifetimeAllAsc =
-        item(activity, "LifetimeActivityAllAsc1", QStringLiteral("Lifetime Activity (all) ASC"), none, Built);
-    lifetimeCurrentDesc = item(activity, "LifetimeActivityCurrentDesc1",
-                               QStringLiteral("Lifetime Activity (current record) DESC"), none, Built);
-    lifetimeAllDesc =
-        item(activity, "LifetimeActivityAllDesc1", QStringLiteral("Lifetime Activity (all) DESC"), none, Built);
-    activity->addSeparator();
-    pickCurrentAsc = item(activity, "PickActivityCurrentAsc1", QStringLiteral("Pick Activity (current record) ASC"),
-                          none, Built);
-    pickAllAsc = item(activity, "PickActivityAllAsc1", QStringLiteral("Pick Activity (all) ASC"), none, Built);
-    pickCurrentDesc = item(activity, "PickActivityCurrentDesc1",
-                           QStringLiteral("Pick Activity (current record) DESC"), none, Built);
-    pickAllDesc = item(activity, "PickActivityAllDesc1", QStringLiteral("Pick Activity (all) DESC"), none, Built);
-    submenu(reports, "CageCards1", QStringLiteral("Cage Cards"), Later);
-    submenu(reports, "CageTypeReports1", QStringLiteral("Cage Types"), Later);
-    submenu(reports, "Charts1", QStringLiteral("Charts"), Later);
-    QMenu* feeding = submenu(reports, "Feeding1", QStringLiteral("Feeding"), Built);
-    item(feeding, "FeederInventoryOnHand1", QStringLiteral("Feeder Inventory On Hand"), none, Later);
-    item(feeding, "FoodCostCurrent1", QStringLiteral("Food Cost for Date Range (current record)"), none, Later);
-    item(feeding, "FoodCostAll1", QStringLiteral("Food Cost for Date Range (all animals including inactives)"),
-         none, Later);
-    item(feeding, "SuperModelReport1", QStringLiteral("Super Model Report (30+ days no food)"), none, Later);
-    feeding->addSeparator();
-    pickListToday = item(feeding, "FeederPickList1", QStringLiteral("Feeder Pick List (for today)"), none, Built);
-    pickListFuture = item(feeding, "FutureDatePickList1", QStringLiteral("Future Date Pick List"), none, Built);
-    pickListProblem =
-        item(feeding, "ProblemFeederPickList1", QStringLiteral("Problem Feeder Info Pick List"), none, Built);
-    pickListGenerate =
-        item(feeding, "FuturePickListGenerate1", QStringLiteral("Future Pick List (generate)"), none, Built);
+    const char* submenuNames[] = {"ActivityReports1", "CageCards1",       "CageTypeReports1",
+                                  "Charts1",          "Feeding1",         "Financial1",
+                                  "QuickInfo1",       "SpecimenReports1", "ProductionReports1"};
+    QHash<QString, QMenu*> submenus;
+    const QStringList titles = reports::ReportCatalogueMenus::reportSubmenus();
+    for (int i = 0; i < titles.size(); ++i)
+        submenus.insert(titles.at(i), submenu(reports, submenuNames[i], titles.at(i), Built));
+    // Built and enabled here; MainReports enables each by its file and the animal shown.
+    for (const reports::ReportCatalogueEntry& e : reports::ReportCatalogueMenus::reports()) {
+        QMenu* menu = e.menu.isEmpty() ? reports : submenus.value(e.menu);
+        catalogue.append({item(menu, e.name.toLatin1().constData(), e.text, none, Built), &e});
+        if (e.separatorAfter)
+            menu->addSeparator();
+    }
+    const auto find = [this](const char* name) {
+        for (const auto& [action, entry] : catalogue)
+            if (action->objectName() == QLatin1String(name))
+                return action;
+        Q_ASSERT(false);
+        return static_cast<QAction*>(nullptr);
+    };
+    lifetimeCurrentAsc = find("LifetimeActivityCurrentAsc1");
+    lifetimeAllAsc = find("LifetimeActivityAllAsc1");
+    lifetimeCurrentDesc = find("LifetimeActivityCurrentDesc1");
+    lifetimeAllDesc = find("LifetimeActivityAllDesc1");
+    pickCurrentAsc = find("PickActivityCurrentAsc1");
+    pickAllAsc = find("PickActivityAllAsc1");
+    pickCurrentDesc = find("PickActivityCurrentDesc1");
+    pickAllDesc = find("PickActivityAllDesc1");
+    foodCostCurrent = find("FoodCostCurrent1");
+    pickListToday = find("FeederPickList1");
+    pickListFuture = find("FutureDatePickList1");
+    pickListProblem = find("ProblemFeederPickList1");
+    pickListGenerate = item(submenus.value(QStringLiteral("Feeding")), "FuturePickListGenerate1",
+                            QStringLiteral("Future Pick List (generate)"), none, Built);
     pickListGenerate->setVisible(false);
-    submenu(reports, "Financial1", QStringLiteral("Financial"), Later);
-    submenu(reports, "QuickInfo1", QStringLiteral("Quick Info"), Later);
-    submenu(reports, "SpecimenReports1", QStringLiteral("Specimen Reports"), Later);
-    submenu(reports, "ProductionReports1", QStringLiteral("Production Reports"), Later);
-    maleBreedingReport = item(reports, "MaleBreedingReport1", QStringLiteral("Male Breeding Report"),
-                              QKeySequence(Qt::ALT | Qt::Key_M), Built);
+    maleBreedingReport = find("MaleBreedingReport1");
+    maleBreedingReport->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
     customReportViewer = item(reports, "CustomReportViewer1", QStringLiteral("Custom Report Viewer"),
                               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), Built);
+    // The scanning window's label menu, also here so that labels can be printed from the records.
+    reports->addSeparator();
+    barcodesAnchor = reports;
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));

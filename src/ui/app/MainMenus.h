@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <array>
+#include <utility>
 
 class QAction;
 class QKeySequence;
 class QMainWindow;
 class QMenu;
 class QString;
+
+namespace tovan::reports {
+struct ReportCatalogueEntry;
+}
 
 namespace tovan::ui {
 
@@ -59,6 +65,12 @@ public:
     QAction* help = nullptr;
     QAction* forum = nullptr;
     QAction* about = nullptr;
+    // Every report command of the Reports menu with its catalogue row (the Activity and Feeding
+    // items below among them).
+    QList<std::pair<QAction*, const reports::ReportCatalogueEntry*>> catalogue;
+    // The Reports menu, where MainReports adds the BarCodes menu at the end.
+    QMenu* barcodesAnchor = nullptr;
+    QAction* foodCostCurrent = nullptr; // the button "Food Cst." follows it
     // Reports, "Activity", in menu order.
     QAction* lifetimeCurrentAsc = nullptr;
     QAction* lifetimeAllAsc = nullptr;

@@ -7,22 +7,24 @@
 #include "app/Session.h"
 #include "records/AnimalRecord.h"
 #include "reports/CustomReportViewer.h"
+#include "reports/BarcodesMenu.h"
 #include "reports/DesktopReportOutputs.h"
 #include "reports/run/ReportCatalogue.h"
+#include "reports/run/ReportJob.h"
 #include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRunner.h"
 #include "store/StoreError.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
 namespace tovan::ui {
 
 namespace {
-
-using Order = reports::ReportCatalogue::Order;
 
 // Bars of a barcode for the button beside the animal's code.
 QIcon barcodeIcon() {
@@ -50,8 +52,7 @@ MainReports::MainReports(app::Session& session, app::Prompter& prompter, records
       m_catalogue(std::make_unique<reports::ReportCatalogue>(session.reportJobs(), session.files())) {
     session.reportRunner().setOutputs(m_outputs.get());
 
-    connectActivity();
-    connect(menus.maleBreedingReport, &QAction::triggered, this, &MainReports::maleBreeding);
+    connectCatalogue();
     connect(menus.customReportViewer, &QAction::triggered, this,
             [this] { CustomReportViewer::showOnce(m_session, m_prompter, &m_window); });
     connect(menus.actRptSettings, &QAction::triggered, this,
@@ -64,6 +65,17 @@ MainReports::MainReports(app::Session& session, app::Prompter& prompter, records
     header.setBarcodeCommand(menus.printBarcode);
 
     follow(window.findChild<QAbstractButton*>(QStringLiteral("pickactbtn")), menus.pickCurrentDesc);
+    follow(window.findChild<QAbstractButton*>(QStringLiteral("foodcstbtn")), menus.foodCostCurrent);
+    m_cageCardButton = window.findChild<QAbstractButton*>(QStringLiteral("cagecardbtn"));
+    if (m_cageCardButton)
+        connect(m_cageCardButton, &QAbstractButton::clicked, this, &MainReports::printCageCard);
+
+    // Until the scanning window carries it, the BarCodes menu hangs from Reports, on a job of its own.
+    m_barcodesJob = std::make_unique<reports::ReportJob>(QStringLiteral("Crpebarcodes"));
+    auto* barcodes = new BarcodesMenu(session.folders(), *m_barcodesJob,
+                                      [this](const reports::ReportRequest& r) { run(r); }, menus.barcodesAnchor);
+    menus.barcodesAnchor->addMenu(barcodes);
+    connect(menus.barcodesAnchor, &QMenu::aboutToShow, this, &MainReports::updateCommands);
     follow(window.findChild<QAbstractButton*>(QStringLiteral("actrptascbtn")), menus.lifetimeCurrentAsc);
     follow(window.findChild<QAbstractButton*>(QStringLiteral("actrptdescbtn")), menus.lifetimeCurrentDesc);
 
@@ -76,24 +88,33 @@ MainReports::~MainReports() {
     m_session.reportRunner().setOutputs(nullptr);
 }
 
-void MainReports::connectActivity() {
-    const MainMenus& m = m_menus;
-    const std::tuple<QAction*, Order, bool> current[] = {
-        {m.lifetimeCurrentAsc, Order::Ascending, false}, {m.lifetimeCurrentDesc, Order::Descending, false},
-        {m.pickCurrentAsc, Order::Ascending, true},      {m.pickCurrentDesc, Order::Descending, true}};
-    for (const auto& [action, order, pick] : current)
-        connect(action, &QAction::triggered, this, [this, order, pick] {
-            runForAnimal([this, order, pick](const QString& id) {
-                return pick ? m_catalogue->pickActivity(order, id) : m_catalogue->lifetimeActivity(order, id);
-            });
+// Every report command of the Reports menu runs its catalogue row for the animal shown; the pick
+// lists build their list first (PickListCommands).
+void MainReports::connectCatalogue() {
+    for (const auto& [action, entry] : m_menus.catalogue) {
+        if (pickList(*entry))
+            continue;
+        // A command on the animal shown makes no request while none is stored.
+        connect(action, &QAction::triggered, this, [this, entry = entry] {
+            if (const auto request = m_catalogue->request(*entry, shown(), m_session.db(), m_prompter))
+                run(*request);
         });
-    const std::tuple<QAction*, Order, bool> all[] = {
-        {m.lifetimeAllAsc, Order::Ascending, false}, {m.lifetimeAllDesc, Order::Descending, false},
-        {m.pickAllAsc, Order::Ascending, true},      {m.pickAllDesc, Order::Descending, true}};
-    for (const auto& [action, order, pick] : all)
-        connect(action, &QAction::triggered, this, [this, order, pick] {
-            run(pick ? m_catalogue->pickActivityAll(order) : m_catalogue->lifetimeActivityAll(order));
-        });
+    }
+}
+
+bool MainReports::pickList(const reports::ReportCatalogueEntry& entry) {
+    return entry.name.contains(QLatin1String("PickList"));
+}
+
+reports::AnimalShown MainReports::shown() const {
+    if (m_record.isEmpty() || m_record.inserting())
+        return {};
+    return {m_record.id(), m_record.text(QStringLiteral("Sex")), m_record.text(QStringLiteral("Species"))};
+}
+
+std::optional<reports::ReportRequest> MainReports::cageCardRequest() const {
+    const reports::AnimalShown a = shown();
+    return a.id.isEmpty() ? std::nullopt : m_catalogue->cageCardButton(a.id);
 }
 
 // A button runs the command it follows and is enabled exactly when that command is.
@@ -101,12 +122,25 @@ void MainReports::follow(QAbstractButton* button, QAction* command) {
     followCommand(button, command);
 }
 
-// Commands on the current animal need one that is stored.
+// A report command needs its file in Reports, and one on the current animal an animal that is
+// stored.
 void MainReports::updateCommands() {
     const bool animal = !m_record.isEmpty() && !m_record.inserting();
-    for (QAction* a : {m_menus.lifetimeCurrentAsc, m_menus.lifetimeCurrentDesc, m_menus.pickCurrentAsc,
-                       m_menus.pickCurrentDesc, m_menus.maleBreedingReport, m_menus.printBarcode})
-        a->setEnabled(animal);
+    for (const auto& [action, entry] : m_menus.catalogue) {
+        if (pickList(*entry))
+            continue;
+        const bool file = QFileInfo::exists(m_session.folders().baseFile(m_catalogue->fileNow(*entry)));
+        action->setEnabled(file && (animal || !entry->needsAnimal));
+    }
+    m_menus.printBarcode->setEnabled(animal);
+    if (m_cageCardButton)
+        m_cageCardButton->setEnabled(animal && cageCardRequest().has_value() &&
+                                     QFileInfo::exists(m_session.folders().baseFile(*cageCardRequest()->reportFile)));
+}
+
+void MainReports::printCageCard() {
+    if (const auto request = cageCardRequest())
+        run(*request);
 }
 
 reports::PrinterService& MainReports::printer() { return m_outputs->printer(); }
@@ -117,13 +151,6 @@ void MainReports::runForAnimal(const std::function<reports::ReportRequest(const 
     if (m_record.isEmpty() || m_record.inserting())
         return;
     run(make(m_record.id()));
-}
-
-void MainReports::maleBreeding() {
-    if (m_record.isEmpty() || m_record.inserting())
-        return;
-    if (const auto request = m_catalogue->maleBreeding(m_record.id(), m_record.text(QStringLiteral("Sex")), m_prompter))
-        run(*request);
 }
 
 void MainReports::applySettings(bool (*apply)(app::Session&)) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "reports/run/ReportCatalogueEntry.h"
+#include "reports/run/ReportRequest.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -20,7 +24,7 @@ class AnimalRecord;
 namespace tovan::reports {
 class PrinterService;
 class ReportCatalogue;
-struct ReportRequest;
+class ReportJob;
 } // namespace tovan::reports
 
 namespace tovan::ui {
@@ -41,6 +45,8 @@ public:
 
     // Runs a request: the commands of other windows use this with the general job.
     void run(const reports::ReportRequest& request);
+    // "CageCard": the animal shown's 4x6 or 5x7 card by the setup's card format.
+    void printCageCard();
     // Where every printed page of the program goes.
     reports::PrinterService& printer();
     // The requests of the main window's report commands, for the commands kept elsewhere.
@@ -49,9 +55,11 @@ public:
 private:
     void follow(QAbstractButton* button, QAction* command);
     void updateCommands();
-    void connectActivity();
+    void connectCatalogue();
+    static bool pickList(const reports::ReportCatalogueEntry& entry);
+    reports::AnimalShown shown() const;
+    std::optional<reports::ReportRequest> cageCardRequest() const;
     void runForAnimal(const std::function<reports::ReportRequest(const QString&)>& make);
-    void maleBreeding();
     void applySettings(bool (*apply)(app::Session&));
 
     app::Session& m_session;
@@ -61,6 +69,8 @@ private:
     QWidget& m_window;
     std::unique_ptr<DesktopReportOutputs> m_outputs;
     std::unique_ptr<reports::ReportCatalogue> m_catalogue;
+    std::unique_ptr<reports::ReportJob> m_barcodesJob;
+    QAbstractButton* m_cageCardButton = nullptr;
 };
 
 } // namespace tovan::ui

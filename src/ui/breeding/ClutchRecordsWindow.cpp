@@ -208,11 +208,10 @@ void ClutchRecordsWindow::buildMenus() {
     QMenu* labels = print->addMenu(QStringLiteral("Print Barcode Labels for Clutch"));
     command(labels, "labels225x125", QStringLiteral("2.25 x 1.25 Inch"), [this] { printLabels(false); });
     command(labels, "labels3x1", QStringLiteral("3 x 1 Inch"), [this] { printLabels(true); });
-    // The cage cards of the current animal are not built yet: present, hidden and disabled.
-    QAction* cards = print->addAction(QStringLiteral("Print Cage Cards for Clutch"));
-    cards->setObjectName(QStringLiteral("cageCardsForClutch"));
-    cards->setVisible(false);
-    cards->setEnabled(false);
+    // Not shown: the main window's card of the animal shown, as its "CageCard" button prints it.
+    command(print, "cageCardsForClutch", QStringLiteral("Print Cage Cards for Clutch"),
+            [this] { m_reports.printCageCard(); })
+        ->setVisible(false);
 }
 
 ClutchList::FilterType ClutchRecordsWindow::filterType() const {

@@ -57,7 +57,7 @@ RackMaintenanceBox::RackMaintenanceBox(store::Database& db, QWidget* parent)
         connect(m_due[i], &QSpinBox::valueChanged, this, [this, i](int v) { intervalChanged(i, v); });
         connect(done, &QPushButton::clicked, this, [this, i] { markComplete(i); });
     }
-    // The maintenance report is not built yet.
+    // The rack window runs it, and enables it while the report file is there.
     auto* print = new QPushButton(QStringLiteral("Print Rack Maintenance Report"), m_details);
     print->setObjectName(QStringLiteral("PrintRackMaint"));
     print->setEnabled(false);

@@ -1,5 +1,9 @@
 #include "RackWindow.h"
 
+#include "app/CommandButton.h"
+#include <QAbstractButton>
+#include <QFileInfo>
+
 #include "RackFindWindow.h"
 #include "RackGrid.h"
 #include "RackMaintenanceBox.h"
@@ -152,6 +156,10 @@ QWidget* RackWindow::buildLeft() {
 
     m_maint = new RackMaintenanceBox(m_session.db(), left);
     l->addWidget(m_maint);
+    auto* maintButton = m_maint->findChild<QAbstractButton*>(QStringLiteral("PrintRackMaint"));
+    auto* maintReport = findChild<QAction*>(QStringLiteral("RackMaintDueReport1"));
+    if (maintButton && maintReport)
+        followCommand(maintButton, maintReport);
 
     l->addWidget(new QLabel(QStringLiteral("Date for Records:"), left));
     m_date = new QDateEdit(QDate::currentDate(), left);
@@ -241,7 +249,6 @@ void RackWindow::buildMenus(QWidget* barWidget) {
     add(edit, "DeleteRack1", QStringLiteral("Delete Rack"), {}, [this] { deleteRack(); });
     add(edit, "BuildRackWithScanner1", QStringLiteral("Build Rack With Scanner"), {},
         [this] { startScannerBuild(); });
-    // The maintenance report is not built yet: its item is disabled.
     QMenu* print = bar->addMenu(QStringLiteral("&Print"));
     const bool reports = m_session.reportRunner().outputs() != nullptr;
     add(print, "CageCards5x7", QStringLiteral("5x7 Cage Cards for Rack"), QKeySequence(Qt::Key_F5),
@@ -253,8 +260,14 @@ void RackWindow::buildMenus(QWidget* barWidget) {
     m_printSheet = add(print, "PrintRackSheet1", QStringLiteral("Print Rack Sheet"),
                        QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printSheet(); });
     m_printSheet->setEnabled(false);
-    add(print, "RackMaintDueReport1", QStringLiteral("Rack Maint. Due Report"), QKeySequence(Qt::CTRL | Qt::Key_R),
-        nullptr);
+    // Enabled while its report file is there; the box's button runs the same report.
+    QAction* maint = add(print, "RackMaintDueReport1", QStringLiteral("Rack Maint. Due Report"),
+                         QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+                             m_session.reportRunner().run(racks::RackReports::maintenance(m_job));
+                         });
+    maint->setEnabled(reports && QFileInfo::exists(m_session.folders().baseFile(
+                                     QString::fromLatin1(racks::RackReports::maintenanceFile()))));
+
 }
 
 QString RackWindow::rackId() const {

@@ -2,6 +2,7 @@
 #include "app/TextFile.h"
 #include "reports/ShippedReportHistory.h"
 #include "reports/ShippedReports.h"
+#include "reports/run/Selection.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -14,14 +15,56 @@ using test::ReportFixture;
 
 namespace {
 
-const QStringList shipped{"barcodelabelsingleroll.rpt",      "barcodelabelsinglerollfreedom.rpt",
-                          "cagecards4x6.rpt",                "cagecards5x7.rpt",
-                          "clutchlabel.rpt",                 "clutchlabelfreedom.rpt",
-                          "lifetimeactivityall.rpt",         "lifetimeactivityallasc.rpt",
-                          "malebreedingactivity.rpt",        "picklist2.rpt",
-                          "picklistnew.rpt",                 "rcpt.rpt",
-                          "singlelifetimeactivityallasc.rpt", "singlelifetimeactivityalldesc.rpt",
+const QStringList shipped{"Specimen Data Report.rpt",
+                          "Specimen Lifetime Data Report by Date.rpt",
+                          "Specimen Lifetime Data Report.rpt",
+                          "barcode_pricelabel.rpt",
+                          "barcode_pricelabelfreedom.rpt",
+                          "barcodecagecards_avery 5164.rpt",
+                          "barcodelabelsingleroll.rpt",
+                          "barcodelabelsinglerollfreedom.rpt",
+                          "barcodelable8160.rpt",
+                          "cagecards4x6.rpt",
+                          "cagecards5x7.rpt",
+                          "cagecards_avery 5164.rpt",
+                          "cagetype_report.rpt",
+                          "clutchlabel.rpt",
+                          "clutchlabelfreedom.rpt",
+                          "cofo.rpt",
+                          "cofophoto.rpt",
+                          "cofosingle.rpt",
+                          "collectionsummary.rpt",
+                          "extendedcollectionsummary.rpt",
+                          "familytree.rpt",
+                          "foodcostdaterange.rpt",
+                          "growthchartpick.rpt",
+                          "growthchartsingle.rpt",
+                          "growthchartspecies.rpt",
+                          "invonhand.rpt",
+                          "lifetimeactivityall.rpt",
+                          "lifetimeactivityallasc.rpt",
+                          "malebreedingactivity.rpt",
+                          "picklist2.rpt",
+                          "picklistnew.rpt",
+                          "pricelist.rpt",
+                          "productionbyclutch.rpt",
+                          "productiondetail.rpt",
+                          "rackbarcodelabel8160.rpt",
+                          "rackbarcodelabelsingleroll.rpt",
+                          "rackbarcodelabelsinglerollfreedom.rpt",
+                          "rcpt.rpt",
+                          "scan_key_0to9.rpt",
+                          "scan_key_0to9_freedom.rpt",
+                          "scan_key_startrefu.rpt",
+                          "singlelifetimeactivityallasc.rpt",
+                          "singlelifetimeactivityalldesc.rpt",
                           "vendorlisting.rpt"};
+
+// Labels stuck on tubs, racks and sheets of scan codes carry no owner's name or logo.
+bool label(const QString& name) {
+    return name.startsWith("clutchlabel") || name.startsWith("barcode_pricelabel") || name.startsWith("rack") ||
+           name.startsWith("scan_key") || name == "barcodelable8160.rpt";
+}
 
 // A keeper with a breeding pair, their history, a pick list (with an animal whose feeding interval
 // was never set), a vendor and a sale.
@@ -58,6 +101,27 @@ struct Breeder : ReportFixture {
         exec("INSERT INTO customer (Name, Address1, City, State) VALUES ('Jordan Reyes', '44 Elm Street', 'Dayton', 'OH')");
         exec("UPDATE master SET soldto = 'Jordan Reyes', Sold = 1 WHERE Id = 'M1'");
         exec("UPDATE master2 SET SoldPrice = 150, DateOut = '2024-07-01' WHERE Id = 'M1'");
+        exec("UPDATE master SET Cost = 50, Market = 120 WHERE Id = 'M1'");
+
+        // Her pedigree, price and housing, a certificate photo; a hatchling of her clutch.
+        exec("UPDATE master SET cagetype = 'Tub 41qt', SireID = 'S0', SireName = 'Sol', DamID = 'D0', "
+             "DamName = 'Dawn', DOB = '2021-05-02' WHERE Id = 'F1'");
+        exec("UPDATE master2 SET AskingPrice = 250, Siresource = 'Atlas Reptiles', GrandSireID = 'GS1', "
+             "GrandSireName = 'Atlas', GrandSireSource = 'Atlas Reptiles', GrandDamID = 'GD1', DGrandSireID = 'DGS1', "
+             "DGrandDamID = 'DGD1', DGrandDamName = 'Dora', DGrandDamSource = 'Home bred' WHERE Id = 'F1'");
+        exec("INSERT INTO photos (Id, Stamp, Photo, cofo, Cardphoto) VALUES ('F1', '20240101000000', ?, 1, 1)", {png});
+        addAnimal("H1", "Pip", "U");
+        exec("UPDATE master SET Morph = 'Mojave' WHERE Id = 'H1'");
+        exec("UPDATE master2 SET ClutchID = 'BP24-1' WHERE Id = 'H1'");
+        exec("INSERT INTO fooditems (Itemname, Onhand, Value, Reorder, code) VALUES "
+             "('Small Rat', 3, 7.5, 5, '00007'), ('Large Rat', 20, 40, 5, '00008')");
+        exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('Rack A', 4, 2, '00042')");
+        // Retired animals with codes, to fill label sheets.
+        for (int i = 1; i <= 31; ++i) {
+            const QString id = QString("L%1").arg(i, 2, 10, QChar('0'));
+            addAnimal(id, "Label", "U", "Python regius", true);
+            exec("INSERT INTO mastercodes (Code, Id) VALUES (?, ?)", {QString("%1").arg(100 + i, 9, 10, QChar('0')), id});
+        }
     }
 
     QString reportPath(const QString& name) { return folders.base() + "Reports/" + name; }
@@ -105,6 +169,8 @@ private slots:
     void barcodeLabelsCarryTheScanCode_data();
     void barcodeLabelsCarryTheScanCode();
     void vendorList();
+    void catalogueReportsShowTheirValues_data();
+    void catalogueReportsShowTheirValues();
     void saleReceipt();
 
 private:
@@ -146,7 +212,7 @@ void ShippedReportsTest::reportsThatCannotBeWrittenAreWarnedOfAndStartGoesOn() {
     QVERIFY(session->db().hasTable("master"));
     QCOMPARE(prompter.shown().size(), shipped.size());
     QVERIFY2(prompter.shown().first().startsWith("warning") && prompter.shown().first().contains("Cannot write") &&
-                 prompter.shown().first().contains("barcodelabelsingleroll.rpt"),
+                 prompter.shown().first().contains(shipped.first()),
              qPrintable(prompter.shown().first()));
 }
 
@@ -268,8 +334,7 @@ void ShippedReportsTest::everyShippedReportLoadsAndFitsThePaper() {
         const RenderedReport r = report->render(in);
         QVERIFY2(!r.pages.isEmpty(), qPrintable(name));
         checkOnThePaper(r);
-        // The egg-box labels stay in the keeper's own incubator; they have no room for the owner.
-        if (name.startsWith("clutchlabel"))
+        if (label(name))
             continue;
         QVERIFY2(ReportFixture::texts(r).contains("Scales & Tails") ||
                      ReportFixture::texts(r).join(' ').contains("Scales & Tails"),
@@ -427,6 +492,142 @@ void ShippedReportsTest::saleReceipt() {
     QVERIFY(texts.contains("M1  Pumpkin"));
     QVERIFY(texts.contains("07/01/2024"));
     QCOMPARE(texts.count("150.00"), 2);
+}
+
+namespace {
+
+QStringList labelIds(int n) {
+    QStringList ids;
+    for (int i = 1; i <= n; ++i)
+        ids << QString("L%1").arg(i, 2, 10, QChar('0'));
+    return reports::Selection::idList(ids);
+}
+
+// "0=2024-01-10;1=2024-02-09" (dates) or "0=2024-01-01..2024-12-31" (a range) or "1=F1" (a text).
+QMap<int, reports::ParameterValue> parameters(const QString& spec) {
+    QMap<int, reports::ParameterValue> out;
+    for (const QString& p : spec.split(';', Qt::SkipEmptyParts)) {
+        const int index = p.section('=', 0, 0).toInt();
+        const QString value = p.section('=', 1);
+        reports::ParameterValue& v = out[index];
+        if (value.contains(".."))
+            v = {{}, QDate::fromString(value.section("..", 0, 0), Qt::ISODate),
+                 QDate::fromString(value.section("..", 1), Qt::ISODate)};
+        else if (QDate::fromString(value, Qt::ISODate).isValid())
+            v.from = QDate::fromString(value, Qt::ISODate);
+        else
+            v.values << value;
+    }
+    return out;
+}
+
+} // namespace
+
+void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("selection"); // the command's; empty: the report's own
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+    QTest::addColumn<int>("pages");          // -1: any
+    QTest::addColumn<int>("firstPageCodes"); // barcodes on page 1; -1: not counted
+    QTest::addColumn<QStringList>("codes");  // what the barcodes carry; empty: not checked
+
+    const QStringList own;
+    const QStringList f1{R"({Master.Id} = "F1")"};
+    const QString feeds = R"({Activity.Activity} = "Feed" and {Activity.Date} in {?StartDate} to {?EndDate})";
+    const QString measured = R"( and {Activity.Activity} = "Measurements" and {Activity.Date} = {?DateRange})";
+    const auto row = [](const char* name, const QString& file, const QStringList& selection, const QString& params,
+                        const QStringList& shown, const QStringList& notShown, int pages = -1, int codes = -1,
+                        const QStringList& carried = {}) {
+        QTest::newRow(name) << file << selection << params << shown << notShown << pages << codes << carried;
+    };
+    row("5164 labels: the active animals", "cagecards_avery 5164.rpt", own, "", {"F1", "M1", "H1"},
+        {"L01"}, 1);
+    row("5164 labels: six to a page", "barcodecagecards_avery 5164.rpt", labelIds(7), "", {"L07"}, {}, 2, 6);
+    row("8160 labels: thirty to a page", "barcodelable8160.rpt", labelIds(31), "", {"L31"}, {}, 2, 30);
+    row("8160 rack labels", "rackbarcodelabel8160.rpt", own, "", {"Rack Rack A"}, {}, 1, 1, {"RACK00042"});
+    row("rack roll", "rackbarcodelabelsingleroll.rpt", own, "", {"Rack Rack A"}, {}, 1, 1, {"RACK00042"});
+    row("rack roll 3 x 1", "rackbarcodelabelsinglerollfreedom.rpt", own, "", {"Rack A"}, {}, 1, 1, {"RACK00042"});
+    row("batch refusal code", "scan_key_startrefu.rpt", own, "", {"Start Batch Refusal"}, {}, 1, 1, {"REFU"});
+    const QStringList digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    row("number codes", "scan_key_0to9.rpt", own, "", digits, {}, 10, 1, digits);
+    row("number codes 3 x 1", "scan_key_0to9_freedom.rpt", own, "", digits, {}, 10, 1, digits);
+    row("price label", "barcode_pricelabel.rpt", f1, "", {"F1", "250.00"}, {}, 1, 1, {"000000001"});
+    row("price label 3 x 1", "barcode_pricelabelfreedom.rpt", f1, "", {"F1", "250.00"}, {}, 1, 1, {"000000001"});
+    row("cage types", "cagetype_report.rpt", own, "", {"Tub 41qt", "1 animals", "No cage type set", "2 animals",
+        "Active animals: 3"}, {"L01"});
+    row("inventory on hand", "invonhand.rpt", own, "", {"Small Rat", "REORDER", "Items: 2", "23", "47.50"}, {});
+    // Both ends of the range count: the feeding of the first day is in, the one after the last out.
+    row("food cost: the first day counts", "foodcostdaterange.rpt", {feeds + R"( and {Activity.Id} = "F1")"},
+        "0=2024-01-10;1=2024-02-09", {"2.50", "1 feedings of F1", "Total food cost, 1 feedings"}, {"refused"});
+    row("food cost: the last day counts", "foodcostdaterange.rpt", {feeds + R"( and {Activity.Id} = "F1")"},
+        "0=2024-01-11;1=2024-02-10", {"refused", "Total food cost, 1 feedings"}, {"2.50"});
+    row("food cost of all", "foodcostdaterange.rpt", {feeds}, "0=2024-01-01;1=2024-12-31",
+        {"2.50", "Total food cost, 2 feedings"}, {});
+    row("price list: for sale only", "pricelist.rpt", own, "", {"F1", "250.00", "Ball Python"}, {"M1"});
+    row("collection summary", "collectionsummary.rpt", own, "", {"Ball Python", "Mojave", "All Ball Python", "3",
+        "50.00", "120.00"}, {"L01"});
+    row("extended collection summary", "extendedcollectionsummary.rpt", own, "",
+        {"F1", "H1", "250.00", "Whole collection: 3 animals"}, {"L01"});
+    row("certificate", "cofo.rpt", {R"({Master.Id} = "F1" and {Photos.cofo} = True)"}, "",
+        {"Certificate of Origin", "F1", "GS1 Atlas", "DGD1 Dora", "S0 Sol"}, {}, 1);
+    row("no certificate without its photo", "cofo.rpt", {R"({Master.Id} = "M1" and {Photos.cofo} = True)"}, "", {},
+        {"M1", "Certificate of Origin"});
+    row("condensed certificate", "cofosingle.rpt", f1, "", {"Certificate of Origin", "F1", "S0 Sol"}, {}, 1);
+    row("photo ID", "cofophoto.rpt", f1, "", {"F1", "Luna", "000000001"}, {}, 1);
+    row("family tree: grandparents with sources", "familytree.rpt", f1, "",
+        {"Family Tree of F1", "S0", "Sol", "GS1", "Atlas", "Source: Atlas Reptiles", "DGD1", "Dora",
+         "Source: Home bred", "DGS1"},
+        {"Source:"}, 1);
+    row("specimen short", "Specimen Data Report.rpt", f1, "", {"F1   Luna", "Latest feedings", "1450 g"}, {}, 1);
+    row("specimen by activity", "Specimen Lifetime Data Report.rpt", f1, "", {"Feed", "Shed", "7 records of F1"}, {});
+    row("specimen by date", "Specimen Lifetime Data Report by Date.rpt", f1, "", {"Pairing", "7 records of F1"}, {});
+    row("production by clutch", "productionbyclutch.rpt", own, "", {"BP24-1", "All clutches: 1", "6", "7"}, {});
+    row("production by morph", "productiondetail.rpt", own, "", {"H1", "Mojave", "1 produced", "Produced in all: 1"},
+        {"F1"});
+    row("growth chart of one", "growthchartsingle.rpt", {R"({Activity.Id} = "F1")" + measured},
+        "0=2024-01-01..2024-12-31", {"1450 g", "Weights between 01/01/2024 - 12/31/2024"}, {});
+    row("growth chart of a species", "growthchartspecies.rpt", {R"({Master.species} = "Python regius")" + measured},
+        "0=2024-01-01..2024-12-31", {"F1   Luna"}, {});
+    row("growth chart of those picked", "growthchartpick.rpt", {}, "0=2024-01-01..2024-12-31;1=F1", {"F1   Luna"}, {});
+}
+
+void ShippedReportsTest::catalogueReportsShowTheirValues() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, selection);
+    QFETCH(QString, params);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    QFETCH(int, pages);
+    QFETCH(int, firstPageCodes);
+    QFETCH(QStringList, codes);
+    auto in = selection.isEmpty() ? m_b->input() : m_b->selecting(selection);
+    in.parameters = parameters(params);
+    const RenderedReport r = m_b->render(m_b->reportPath(file), in);
+    const QStringList texts = ReportFixture::texts(r);
+    for (const QString& t : shown)
+        QVERIFY2(texts.contains(t), qPrintable(t + " not in: " + texts.join(" | ")));
+    for (const QString& t : notShown)
+        QVERIFY2(!texts.contains(t), qPrintable(t));
+    if (pages >= 0)
+        QCOMPARE(r.pages.size(), pages);
+    if (firstPageCodes >= 0) {
+        qsizetype onFirst = 0;
+        for (const PageItem& it : r.pages.first().items)
+            onFirst += it.kind == PageItem::Kind::Barcode;
+        QCOMPARE(onFirst, firstPageCodes);
+    }
+    if (!codes.isEmpty()) {
+        QStringList carried;
+        for (const PageItem& it : ReportFixture::items(r, PageItem::Kind::Barcode))
+            carried << it.text;
+        QCOMPARE(carried, codes);
+    }
+    if (file.startsWith("growthchart"))
+        QVERIFY(!ReportFixture::items(r, PageItem::Kind::Polyline).isEmpty()); // the weight line
+    if (file.startsWith("cofo") && !shown.isEmpty())
+        QCOMPARE(ReportFixture::items(r, PageItem::Kind::Image).size(), 2); // the logo and the photo
 }
 
 QTEST_MAIN(ShippedReportsTest)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ReportCatalogueEntry.h"
 #include "ReportRequest.h"
 
 #include <QDateTime>
 #include <optional>
+
+namespace tovan::store {
+class Database;
+}
 
 namespace tovan::app {
 class Prompter;
@@ -12,6 +17,7 @@ class SettingsFiles;
 
 namespace tovan::reports {
 
+class ReportJob;
 class ReportJobs;
 
 // The requests of the main window's report commands: which job runs which file with which
@@ -52,6 +58,20 @@ public:
 
     // "Default Label Format": the rack style when labelfreedom.ini is there, else the standard.
     bool freedomLabels() const;
+
+    // A command of the Reports menu (ReportCatalogueMenus::reports) for the animal shown: nothing
+    // when it needs a stored animal and none is shown, when "Male Breeding Report" refuses, and for
+    // the pick lists, whose runs build their list first (feeding::PickListPrint).
+    std::optional<ReportRequest> request(const ReportCatalogueEntry& command, const AnimalShown& animal,
+                                         store::Database& db, app::Prompter& prompter) const;
+    // A BarCodes command on the job of the window it is attached to: the report's own selection.
+    static ReportRequest barcodeRequest(const ReportCatalogueEntry& command, ReportJob& job);
+    // The file a command loads with the settings as they are now.
+    QString fileNow(const ReportCatalogueEntry& command) const;
+    // "CageCard" (and the clutch window's "Print Cage Cards for Clutch"): the animal's 4x6 or 5x7
+    // card by "Default card format for Cage Card button" (4x6 unless 5x7.ini); nothing without an
+    // animal.
+    std::optional<ReportRequest> cageCardButton(const QString& animalId) const;
 
 private:
     ReportRequest activityRequest(const QString& file, const QStringList& selection) const;
