@@ -87,7 +87,9 @@ void ScanningWindowTest::stationHeldAndRefusedToASecondWorkstation() {
     QCOMPARE(f.in<QDateEdit>(w, "processingDate")->date(), f.window->defaultActivityDate().date());
     QVERIFY(f.in<QPlainTextEdit>(w, "collection")->hasFocus());
     const QMenu* barcodes = f.in<QMenu>(w, "BarCodes");
-    QVERIFY(barcodes && !barcodes->menuAction()->isEnabled());
+    // The labels menu of the Reports menu, here too, its items following their files.
+    QVERIFY(barcodes && barcodes->menuAction()->isEnabled());
+    QVERIFY(!barcodes->findChildren<QAction*>().isEmpty());
 
     // The choice is written at once and the focus goes back to the collection area.
     auto* state = f.in<QComboBox>(w, "feederState");

@@ -70,7 +70,7 @@ MainReports::MainReports(app::Session& session, app::Prompter& prompter, records
     if (m_cageCardButton)
         connect(m_cageCardButton, &QAbstractButton::clicked, this, &MainReports::printCageCard);
 
-    // Until the scanning window carries it, the BarCodes menu hangs from Reports, on a job of its own.
+    // The BarCodes menu hangs from Reports too (the scanning window carries its own), on a job of its own.
     m_barcodesJob = std::make_unique<reports::ReportJob>(QStringLiteral("Crpebarcodes"));
     auto* barcodes = new BarcodesMenu(session.folders(), *m_barcodesJob,
                                       [this](const reports::ReportRequest& r) { run(r); }, menus.barcodesAnchor);

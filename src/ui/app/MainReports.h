@@ -51,6 +51,8 @@ public:
     reports::PrinterService& printer();
     // The requests of the main window's report commands, for the commands kept elsewhere.
     const reports::ReportCatalogue& catalogue() const { return *m_catalogue; }
+    // The job the BarCodes menu prints on, wherever the menu hangs.
+    reports::ReportJob& barcodesJob() { return *m_barcodesJob; }
 
 private:
     void follow(QAbstractButton* button, QAction* command);

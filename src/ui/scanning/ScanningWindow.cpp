@@ -6,6 +6,7 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "ids/ScanCodes.h"
+#include "reports/BarcodesMenu.h"
 #include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRequest.h"
 #include "scanning/ScanWords.h"
@@ -173,10 +174,11 @@ void ScanningWindow::buildMenus() {
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    // Label printing: the BarCodes menu class is wired here when it is merged.
-    QMenu* barcodes = menuBar()->addMenu(QStringLiteral("BarCodes"));
+    // Labels and scan sheets, printed from where the scanner is used.
+    auto* barcodes = new BarcodesMenu(m_session.folders(), m_reports.barcodesJob(),
+                                      [this](const reports::ReportRequest& r) { m_reports.run(r); }, this);
     barcodes->setObjectName(QStringLiteral("BarCodes"));
-    barcodes->setEnabled(false); // the menu widget itself: enabling the window would enable its action again
+    menuBar()->addMenu(barcodes);
 
     // Edit: not shown; its keys still work.
     auto hidden = [this](const char* name, const QString& text, const QKeySequence& key) {
