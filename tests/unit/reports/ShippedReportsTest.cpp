@@ -504,9 +504,9 @@ QStringList labelIds(int n) {
 }
 
 // "0=2024-01-10;1=2024-02-09" (dates) or "0=2024-01-01..2024-12-31" (a range) or "1=F1" (a text).
-QMap<int, reports::ParameterValue> parameters(const QString& spec) {
+QMap<int, reports::ParameterValue> parameters(const QString& given) {
     QMap<int, reports::ParameterValue> out;
-    for (const QString& p : spec.split(';', Qt::SkipEmptyParts)) {
+    for (const QString& p : given.split(';', Qt::SkipEmptyParts)) {
         const int index = p.section('=', 0, 0).toInt();
         const QString value = p.section('=', 1);
         reports::ParameterValue& v = out[index];
