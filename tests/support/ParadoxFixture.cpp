@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <stdexcept>
 
 extern "C" {
@@ -41,6 +42,13 @@ int sizeOf(const PxColumn& c) {
     case 'B': return 17;
     default: return c.size > 0 ? c.size : 10 + 10;
     }
+}
+
+QByteArray graphicPrefix(qsizetype pictureSize) {
+    QByteArray prefix(8, '\0');
+    qToLittleEndian<quint32>(2, prefix.data());
+    qToLittleEndian<quint32>(quint32(pictureSize), prefix.data() + 4);
+    return prefix;
 }
 
 } // namespace
@@ -111,6 +119,10 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
                 }
                 default: {
                     QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+                    // A graphic value starts with eight bytes of its own, the picture's length the
+                    // second four; the length the row and block give counts them.
+                    if (c.type == 'G')
+                        bytes.prepend(graphicPrefix(bytes.size()));
                     if (PX_put_data_blob(doc, data, len, bytes.data(), int(bytes.size())) < 0)
                         throw std::runtime_error("pxlib cannot write a fixture blob");
                 }

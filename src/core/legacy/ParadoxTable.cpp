@@ -36,6 +36,8 @@ QString memoPathFor(const QString& tablePath) {
 // Days from 1 January of year 1, as the tables count them.
 constexpr long DayOneSerial = 1721425;
 
+constexpr int GraphicPrefixSize = 8;
+
 } // namespace
 
 struct ParadoxTable::Doc {
@@ -208,9 +210,16 @@ QVariant ParadoxTable::value(const ParadoxField& f, char* data, int row) {
     case pxfGraphic: {
         QByteArray bytes;
         try {
-            bytes = m_memo.value(data, f.size, f.type == pxfGraphic ? 17 : 9);
+            bytes = m_memo.value(data, f.size);
         } catch (const LegacyError& e) {
             damaged(row, QStringLiteral("field %1: %2").arg(f.name, e.message()));
+        }
+        // A graphic value starts with eight bytes of its own (the picture's length among them),
+        // wherever it is kept; the picture is what follows.
+        if (f.type == pxfGraphic && !bytes.isEmpty()) {
+            if (bytes.size() < GraphicPrefixSize)
+                damaged(row, QStringLiteral("field %1 holds no picture.").arg(f.name));
+            bytes.remove(0, GraphicPrefixSize);
         }
         if (f.type == pxfMemoBLOb || f.type == pxfFmtMemoBLOb)
             return bytes.isEmpty() ? QVariant() : QVariant(text(bytes));

@@ -43,6 +43,15 @@ void ParadoxTableTest::fieldTypesReadExactly_data() {
     QTest::newRow("memo in a shared block") << PxColumn{"Notes", 'M', 20} << QVariant(shortMemo) << QVariant(shortMemo);
     QTest::newRow("memo in its own block") << PxColumn{"Notes", 'M', 20} << QVariant(longMemo) << QVariant(longMemo);
     QTest::newRow("photo") << PxColumn{"Photo", 'O', 10} << QVariant(photo) << QVariant(photo);
+    // Pictures of the older layout's graphic fields: every byte value, zeros and 0xFF among them.
+    QByteArray everyByte;
+    for (int i = 0; i < 5000; ++i)
+        everyByte.append(char(i * 7 % 256));
+    QTest::newRow("graphic in the row") << PxColumn{"Photo", 'G', 40} << QVariant(everyByte.left(12))
+                                        << QVariant(everyByte.left(12));
+    QTest::newRow("graphic in a shared block") << PxColumn{"Photo", 'G', 10} << QVariant(photo) << QVariant(photo);
+    QTest::newRow("graphic in its own block") << PxColumn{"Photo", 'G', 10} << QVariant(everyByte)
+                                              << QVariant(everyByte);
 }
 
 void ParadoxTableTest::fieldTypesReadExactly() {
