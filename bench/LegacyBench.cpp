@@ -51,7 +51,7 @@ void writeSource(const QString& dir) {
                             {{QStringLiteral("Id"), 'A', 10}, {QStringLiteral("Date"), 'D'},
                              {QStringLiteral("Activity"), 'A', 20}, {QStringLiteral("Stamp"), 'A', 30},
                              {QStringLiteral("FoodQty"), 'I'}, {QStringLiteral("Weight"), 'N'}},
-                            activity);
+                            activity, 1252, 8);
     QFile done(dir + QStringLiteral("/written.flag"));
     done.open(QIODevice::WriteOnly);
 }

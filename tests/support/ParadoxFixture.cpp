@@ -67,7 +67,7 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, cons
 }
 
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
-                       const std::function<bool(int, QVariantList&)>& nextRow, int codePage) {
+                       const std::function<bool(int, QVariantList&)>& nextRow, int codePage, int blockKb) {
     QFile::remove(path);
     pxdoc_t* doc = PX_new();
     auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(columns.size()), "fixture"));
@@ -85,6 +85,9 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
     if (PX_create_file(doc, fields, int(columns.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("pxlib cannot create the fixture table");
     PX_set_value(doc, "codepage", float(codePage));
+    // Read at every row written, so it holds from the first row on; written with the header at close.
+    if (blockKb > 0)
+        doc->px_head->px_maxtablesize = blockKb;
     if (blobs) {
         const QFileInfo info(path);
         const QString mb = info.dir().filePath(info.completeBaseName() + QStringLiteral(".MB"));

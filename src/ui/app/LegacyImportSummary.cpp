@@ -38,6 +38,7 @@ QTableWidget* tablesGrid(const legacy::LegacySummary& summary, QWidget* parent) 
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return grid;
 }
 
@@ -78,6 +79,14 @@ LegacyImportSummary::LegacyImportSummary(const legacy::LegacySummary& summary, c
         layout->addWidget(warnings);
     }
 
+    if (offer == Offer::OpenNow) {
+        auto* choice = new QLabel(QStringLiteral("Open It Now closes the data folder you are working on, which stays "
+                                                 "as it is, and opens the imported one; it is opened at every start "
+                                                 "from then on."),
+                                  this);
+        choice->setWordWrap(true);
+        layout->addWidget(choice);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     if (offer == Offer::OpenNow) {
