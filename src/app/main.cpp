@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
             importing = std::make_unique<ui::LegacyImportProgress>();
         importing->step(table, done, total);
     };
+    options.importEnded = [&importing] { importing.reset(); };
     int rc = 0;
     // Runs again on another data folder when the keeper opens one just imported from the File menu.
     for (;;) {
@@ -51,12 +52,10 @@ int main(int argc, char** argv) {
         std::unique_ptr<ui::MainWindow> window;
         try {
             session = app::Session::start(options, prompter);
-            importing.reset();
             window = std::make_unique<ui::MainWindow>(*session, prompter);
         } catch (const app::StartCancelled&) {
             return 0; // the keeper chose Quit at the missing data folder
         } catch (const std::exception& e) {
-            importing.reset();
             QApplication::restoreOverrideCursor();
             prompter.warning(errorText(e));
             return 1;

@@ -208,11 +208,16 @@ void LegacyImportMenuTest::firstStartOpensOnTheImportedFolder() {
         if (done == total && done > 0)
             bars << table;
     };
+    bool shownAtTheEnd = false;
+    options.importEnded = [&] {
+        shownAtTheEnd = progress && progress->isVisible();
+        progress.reset();
+    };
     auto session = app::Session::start(options, prompter);
     QCOMPARE(prompter.pending(), 0);
     QCOMPARE(bars, (QStringList{"Master.db", "Activity.db", "Photos.db"}));
-    QVERIFY(progress->isVisible());
-    progress.reset();
+    QVERIFY(shownAtTheEnd);
+    QVERIFY(!progress);
     QVERIFY(session->importedAtStart());
 
     // An older folder's first start asks what any first start of it asks.

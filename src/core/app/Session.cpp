@@ -91,6 +91,13 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     if (!MissingDataFolder::hasStore(base)) {
         const bool firstStart = !overridden && (!existed || base == opts.defaultBase) && !QFileInfo::exists(base);
         const auto importer = [&](const QString& source, const QString& into) {
+            struct Ended {
+                const std::function<void()>& hook;
+                ~Ended() {
+                    if (hook)
+                        hook();
+                }
+            } ended{opts.importEnded};
             s->m_imported = legacy::LegacyImport::run(source, Folders::forBase(program, into), prompter,
                                                       s->m_hh.lines(), opts.importProgress);
         };

@@ -17,6 +17,8 @@ struct StartupOptions {
     // Told how far an older data folder imported at the missing data folder's question has come:
     // each table's file name, rows read and rows in all.
     std::function<void(const QString& table, qint64 done, qint64 total)> importProgress;
+    // Called when that import has ended, however it ended.
+    std::function<void()> importEnded;
 
     // Fills the empty folders from the environment and the user's home.
     StartupOptions resolved() const;

@@ -163,12 +163,15 @@ void DataFolderStartTest::olderFolderImportedAtTheQuestion() {
         if (done == total)
             progressed << QStringLiteral("%1 %2").arg(table).arg(total);
     };
+    int ended = 0; // the desktop closes its progress window there, refused or not
+    options.importEnded = [&] { ++ended; };
     std::unique_ptr<app::Session> s;
     try {
         s = app::Session::start(options, p);
     } catch (const app::StartCancelled&) {
     }
     QCOMPARE(p.pending(), 0);
+    QCOMPARE(ended, answers.contains("older") || answers.contains("broken") ? 1 : 0);
     const QStringList warnings = p.shown().filter("warning: ");
     QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 1);
     if (!warning.isEmpty()) {
