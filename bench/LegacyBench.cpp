@@ -51,7 +51,7 @@ void writeSource(const QString& dir) {
                             {{QStringLiteral("Id"), 'A', 10}, {QStringLiteral("Date"), 'D'},
                              {QStringLiteral("Activity"), 'A', 20}, {QStringLiteral("Stamp"), 'A', 30},
                              {QStringLiteral("FoodQty"), 'I'}, {QStringLiteral("Weight"), 'N'}},
-                            activity);
+                            activity, 1252, 8);
     QFile done(dir + QStringLiteral("/written.flag"));
     done.open(QIODevice::WriteOnly);
 }
@@ -72,6 +72,7 @@ void benchLegacyImport(QTextStream& out, const QString& folder, app::Prompter& p
     const app::Folders target = app::Folders::forBase(folder + QStringLiteral("/ws"), base);
     int moves = 0;
     qint64 longestPauseMs = 0;
+    qint64 lastProgressMs = 0;
     QElapsedTimer sincePrevious;
     sincePrevious.start();
     QElapsedTimer t;
@@ -80,6 +81,7 @@ void benchLegacyImport(QTextStream& out, const QString& folder, app::Prompter& p
         legacy::LegacyImport::run(source, target, prompter, {}, [&](const QString&, qint64, qint64) {
             ++moves;
             longestPauseMs = qMax(longestPauseMs, sincePrevious.restart());
+            lastProgressMs = t.elapsed();
         });
     const double seconds = double(t.elapsed()) / 1000.0;
     qint64 rows = 0;
@@ -91,5 +93,9 @@ void benchLegacyImport(QTextStream& out, const QString& folder, app::Prompter& p
                .arg(seconds, 0, 'f', 1)
                .arg(moves)
                .arg(longestPauseMs)
+        << Qt::endl;
+    out << QStringLiteral("  rows read and stored in %1 s; upgrade steps and moving into place %2 s")
+               .arg(double(lastProgressMs) / 1000.0, 0, 'f', 1)
+               .arg(seconds - double(lastProgressMs) / 1000.0, 0, 'f', 1)
         << Qt::endl;
 }

@@ -5,6 +5,7 @@
 #include "legacy/LegacyImport.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace tovan::cli {
 
@@ -19,9 +20,14 @@ int importLegacyCommand(CliContext& c) {
         base = hh.baseFolder() != app::HhIni::NotSet ? hh.baseFolder() : opts.defaultBase;
     const app::Folders target = app::Folders::forBase(app::Folders::withSeparator(opts.workstation), base);
     legacy::LegacySummary summary;
+    QSet<QString> started; // each table is told of once before any row is read
     try {
         summary = legacy::LegacyImport::run(c.args.first(), target, c.prompter, hh.lines(),
                                             [&](const QString& table, qint64 done, qint64 total) {
+                                                if (!started.contains(table)) {
+                                                    started.insert(table);
+                                                    return;
+                                                }
                                                 if (done == total)
                                                     c.err << QStringLiteral("%1: %2 rows read").arg(table).arg(total)
                                                           << Qt::endl;

@@ -234,7 +234,7 @@ void MainWindowTest::menuItems_data() {
     row("CreateWebInventory1", "Create Web Inventory", none, true);
     row("ChangeDefaultDate1", "Change Default Activity Date", QKeySequence("Alt+D"), true);
     row("BackupRestore1", "Backup/Restore Database", QKeySequence("Ctrl+B"), true);
-    row("ImportOlderDataFolder1", "Import Older Data Folder…", none, false);
+    row("ImportOlderDataFolder1", "Import Older Data Folder…", none, true);
     row("ExportAllTablesCsv1", "Export All Tables as CSV…", none, true);
     row("Exit1", "E&xit", QKeySequence("Ctrl+F4"), true);
     row("EditCurrentRecord1", "Edit Current Record (master record)", QKeySequence("Ctrl+E"), true);

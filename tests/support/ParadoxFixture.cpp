@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <stdexcept>
 
 extern "C" {
@@ -43,6 +44,13 @@ int sizeOf(const PxColumn& c) {
     }
 }
 
+QByteArray graphicPrefix(qsizetype pictureSize) {
+    QByteArray prefix(8, '\0');
+    qToLittleEndian<quint32>(2, prefix.data());
+    qToLittleEndian<quint32>(quint32(pictureSize), prefix.data() + 4);
+    return prefix;
+}
+
 } // namespace
 
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, const QList<QVariantList>& rows,
@@ -59,7 +67,7 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, cons
 }
 
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
-                       const std::function<bool(int, QVariantList&)>& nextRow, int codePage) {
+                       const std::function<bool(int, QVariantList&)>& nextRow, int codePage, int blockKb) {
     QFile::remove(path);
     pxdoc_t* doc = PX_new();
     auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(columns.size()), "fixture"));
@@ -77,6 +85,9 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
     if (PX_create_file(doc, fields, int(columns.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("pxlib cannot create the fixture table");
     PX_set_value(doc, "codepage", float(codePage));
+    // Read at every row written, so it holds from the first row on; written with the header at close.
+    if (blockKb > 0)
+        doc->px_head->px_maxtablesize = blockKb;
     if (blobs) {
         const QFileInfo info(path);
         const QString mb = info.dir().filePath(info.completeBaseName() + QStringLiteral(".MB"));
@@ -111,6 +122,10 @@ void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
                 }
                 default: {
                     QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+                    // A graphic value starts with eight bytes of its own, the picture's length the
+                    // second four; the length the row and block give counts them.
+                    if (c.type == 'G')
+                        bytes.prepend(graphicPrefix(bytes.size()));
                     if (PX_put_data_blob(doc, data, len, bytes.data(), int(bytes.size())) < 0)
                         throw std::runtime_error("pxlib cannot write a fixture blob");
                 }

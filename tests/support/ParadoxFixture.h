@@ -23,9 +23,12 @@ struct PxColumn {
 // where Latin-1 has them), QDate, bool, double, int, QByteArray for blobs; a null QVariant for none.
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns, const QList<QVariantList>& rows,
                        int codePage = 1252);
-// The same for many rows: row(n, values) fills row n and returns false after the last.
+// The same for many rows: row(n, values) fills row n and returns false after the last. blockKb:
+// the table's block size in KB (0: pxlib's choice, 2 or 3 KB). A table counts its blocks in 16
+// bits, so two million rows need blocks of 8 KB, as a large table of the older program has.
 void writeParadoxTable(const QString& path, const QList<PxColumn>& columns,
-                       const std::function<bool(int n, QVariantList& values)>& row, int codePage = 1252);
+                       const std::function<bool(int n, QVariantList& values)>& row, int codePage = 1252,
+                       int blockKb = 0);
 
 } // namespace tovan::test
 

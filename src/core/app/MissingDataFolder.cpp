@@ -1,6 +1,7 @@
 #include "MissingDataFolder.h"
 
 #include "Folders.h"
+#include "legacy/LegacySourcePick.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@ namespace tovan::app {
 
 namespace {
 
-enum Choice { CreateHere, ChooseAnother, Quit };
+enum Choice { CreateHere, ImportHere, ChooseAnother, Quit };
 
 QString dataFolderText(const QString& base) {
     return QDir::toNativeSeparators(Folders::forBase(QString(), base).data);
@@ -19,11 +20,12 @@ QString dataFolderText(const QString& base) {
 QString question(const QString& base, bool firstStart) {
     return QStringLiteral("No data folder was found at %1.\n\n%2\n\nWhat would you like to do?")
         .arg(dataFolderText(base),
-             firstStart ? QStringLiteral("This looks like the first start of Tovan on this computer: a new, empty "
-                                         "data folder can be made there.")
+             firstStart ? QStringLiteral("This looks like the first start of Tovan on this computer: a new data "
+                                         "folder can be made there, empty or with the records of an older data "
+                                         "folder (or of a backup file of one).")
                         : QStringLiteral("If your data is kept on a shared or removable drive, check that it is "
                                          "connected and choose its folder. A new data folder there starts an empty "
-                                         "collection."));
+                                         "collection, or one with the records of an older data folder."));
 }
 
 // The keeper may pick the base folder or the Data folder inside it.
@@ -45,7 +47,8 @@ bool MissingDataFolder::hasStore(const QString& base) {
 }
 
 MissingDataFolder::Outcome MissingDataFolder::settle(const QString& base, StartupOptions::MissingStore mode,
-                                                     bool firstStart, Prompter& prompter) {
+                                                     bool firstStart, Prompter& prompter,
+                                                     const Importer& importer) {
     using Mode = StartupOptions::MissingStore;
     if (mode == Mode::Create)
         return {base, true};
@@ -60,10 +63,22 @@ MissingDataFolder::Outcome MissingDataFolder::settle(const QString& base, Startu
     for (;;) {
         const int choice = prompter.choose(
             question(current, first),
-            {QStringLiteral("Create a New Data Folder There"), QStringLiteral("Choose Another Folder..."),
-             QStringLiteral("Quit")});
+            {QStringLiteral("Start with an empty data folder"), QStringLiteral("Import an older data folder..."),
+             QStringLiteral("Choose another folder..."), QStringLiteral("Quit")});
         if (choice == CreateHere)
             return {current, true};
+        if (choice == ImportHere) {
+            const auto source = legacy::LegacySourcePick::ask(prompter, QDir::homePath());
+            if (!source)
+                continue;
+            try {
+                importer(*source, current);
+                return {current, false};
+            } catch (const std::exception& e) {
+                prompter.warning(store::errorText(e) + QStringLiteral("\n\nNothing was imported."));
+                continue;
+            }
+        }
         if (choice != ChooseAnother)
             throw StartCancelled();
         const auto picked = prompter.pickFolder(QStringLiteral("Choose the Base Folder of Your Data"), current);

@@ -4,6 +4,7 @@
 #include "StartupOptions.h"
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace tovan::app {
@@ -23,12 +24,16 @@ public:
         QString base;        // the base folder to open, ending with a separator
         bool create = false; // make a new data folder there
     };
+    // Brings the older data folder (or backup file) `source` into a new data folder of `base`;
+    // throws, with nothing made, when it cannot.
+    using Importer = std::function<void(const QString& source, const QString& base)>;
 
     static bool hasStore(const QString& base);
     // base holds no store. By mode: asks until a folder with a store is chosen, creation is asked
-    // for (Outcome) or the keeper quits (StartCancelled); creates; or refuses (StoreError).
+    // for (Outcome), an older data folder was imported there, or the keeper quits
+    // (StartCancelled); creates; or refuses (StoreError).
     static Outcome settle(const QString& base, StartupOptions::MissingStore mode, bool firstStart,
-                          Prompter& prompter);
+                          Prompter& prompter, const Importer& importer);
 };
 
 } // namespace tovan::app

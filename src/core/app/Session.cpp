@@ -90,7 +90,18 @@ std::unique_ptr<Session> Session::start(const StartupOptions& options, Prompter&
     // one not mounted yet. An empty line or the default base never means the current folder.
     if (!MissingDataFolder::hasStore(base)) {
         const bool firstStart = !overridden && (!existed || base == opts.defaultBase) && !QFileInfo::exists(base);
-        const auto settled = MissingDataFolder::settle(base, opts.missingStore, firstStart, prompter);
+        const auto importer = [&](const QString& source, const QString& into) {
+            struct Ended {
+                const std::function<void()>& hook;
+                ~Ended() {
+                    if (hook)
+                        hook();
+                }
+            } ended{opts.importEnded};
+            s->m_imported = legacy::LegacyImport::run(source, Folders::forBase(program, into), prompter,
+                                                      s->m_hh.lines(), opts.importProgress);
+        };
+        const auto settled = MissingDataFolder::settle(base, opts.missingStore, firstStart, prompter, importer);
         createStore = settled.create;
         if (settled.base != base) {
             base = settled.base;

@@ -6,12 +6,14 @@
 #include "ScanKeySettings.h"
 #include "SettingsFiles.h"
 #include "StartupOptions.h"
+#include "legacy/LegacyImport.h"
 #include "records/CollectionFilter.h"
 #include "store/Database.h"
 
 #include <QMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tovan::reports {
 class ReportJobs;
@@ -61,6 +63,8 @@ public:
     reports::ReportRunner& reportRunner() { return *m_reportRunner; }
     // False when a schema step failed at start (its message was shown).
     bool upgradeSucceeded() const { return m_upgradeOk; }
+    // What came in when the keeper chose to import an older data folder at start.
+    const std::optional<legacy::LegacySummary>& importedAtStart() const { return m_imported; }
     QStringList pendingSteps();
 
 private:
@@ -76,6 +80,7 @@ private:
     bool m_activityColours = false;
     bool m_breedingOnly = false;
     bool m_upgradeOk = true;
+    std::optional<legacy::LegacySummary> m_imported;
     records::CollectionFilter m_filter;
     // After the store: they read it and go first.
     std::unique_ptr<reports::ReportJobs> m_reportJobs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tovan::app {
 
@@ -13,6 +14,11 @@ struct StartupOptions {
     QString baseOverride; // a base folder for this run only; hh.ini is not changed
     QString defaultBase;  // used when hh.ini names no base folder; empty: ~/Tovan/
     MissingStore missingStore = MissingStore::Ask;
+    // Told how far an older data folder imported at the missing data folder's question has come:
+    // each table's file name, rows read and rows in all.
+    std::function<void(const QString& table, qint64 done, qint64 total)> importProgress;
+    // Called when that import has ended, however it ended.
+    std::function<void()> importEnded;
 
     // Fills the empty folders from the environment and the user's home.
     StartupOptions resolved() const;

@@ -141,6 +141,11 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
         throw LegacyError(QStringLiteral("%1 holds none of the table files of a data folder (Master.db, Activity.db, ...).")
                               .arg(QDir::toNativeSeparators(sourceFolder)));
 
+    // Every table's bar can be laid out before the first row is read.
+    if (progress)
+        for (const SourceTable& t : tables)
+            progress(t.fileName, 0, t.table->rowCount());
+
     const QString base = QDir::cleanPath(target.base);
     Staging staging(base + QStringLiteral(".importing"));
     QDir(staging.path()).removeRecursively();

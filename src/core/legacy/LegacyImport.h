@@ -32,6 +32,8 @@ struct LegacySummary {
 // when it all worked, so a refusal leaves no data folder behind.
 class LegacyImport {
 public:
+    // Called with each table's file name and row count once before any row is read, then as its
+    // rows are read (every thousand rows and at its end).
     using Progress = std::function<void(const QString& table, qint64 done, qint64 total)>;
 
     // source: the older data folder, or a backup zip of one (.thd, .zip).

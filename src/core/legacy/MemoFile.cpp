@@ -10,6 +10,7 @@ namespace tovan::legacy {
 namespace {
 
 constexpr qint64 BlockSize = 4096;
+constexpr int BlockHeaderSize = 9;
 constexpr int SharedHeaderSize = 12;
 constexpr int SlotSize = 5;
 
@@ -34,7 +35,7 @@ QByteArray MemoFile::readAt(qint64 offset, qint64 length) {
     return bytes;
 }
 
-QByteArray MemoFile::value(const char* field, int size, int headerSize) {
+QByteArray MemoFile::value(const char* field, int size) {
     const int inRow = size - 10;
     if (inRow < 0)
         throw LegacyError(QStringLiteral("a memo field is shorter than its pointer"));
@@ -51,10 +52,10 @@ QByteArray MemoFile::value(const char* field, int size, int headerSize) {
     const int slot = int(pointer & 0xFF);
     const QString name = QFileInfo(m_path).fileName();
     if (slot == 0xFF) {
-        const QByteArray header = readAt(block, headerSize);
+        const QByteArray header = readAt(block, BlockHeaderSize);
         if (header.at(0) != 2 || le32(header.constData() + 3) != length)
             throw LegacyError(QStringLiteral("%1 is damaged: a block does not hold the value the row points to.").arg(name));
-        return readAt(block + headerSize, length);
+        return readAt(block + BlockHeaderSize, length);
     }
     if (slot >= 64)
         throw LegacyError(QStringLiteral("%1 is damaged: a slot number is out of range.").arg(name));

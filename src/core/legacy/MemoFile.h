@@ -14,9 +14,10 @@ public:
     // An absent file is fine until a row points into it.
     explicit MemoFile(const QString& path);
 
-    // The whole value of a memo or picture field of `size` bytes in a row. headerSize is the
-    // block header before the value: 9, or 17 for a graphic field. Throws LegacyError.
-    QByteArray value(const char* field, int size, int headerSize);
+    // The whole value of a memo or picture field of `size` bytes in a row, as stored: a graphic
+    // field's value still starts with its eight bytes of its own (see ParadoxTable). Throws
+    // LegacyError.
+    QByteArray value(const char* field, int size);
 
 private:
     QByteArray readAt(qint64 offset, qint64 length);

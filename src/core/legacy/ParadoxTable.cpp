@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTime>
 #include <algorithm>
+#include <cstring>
 #include <iconv.h>
 
 extern "C" {
@@ -35,6 +36,8 @@ QString memoPathFor(const QString& tablePath) {
 
 // Days from 1 January of year 1, as the tables count them.
 constexpr long DayOneSerial = 1721425;
+
+constexpr int GraphicPrefixSize = 8;
 
 } // namespace
 
@@ -92,6 +95,56 @@ ParadoxTable::ParadoxTable(const QString& path)
                               .arg(head->px_fileblocks));
     // Room for a whole block's worth, so a short last row never reads past the buffer.
     m_record = QByteArray(qMax(m_recordSize, offset) + 32, '\0');
+    readBlocks();
+}
+
+// pxlib finds a row by walking its list of blocks and reads it with a seek of its own, which for
+// two million rows costs most of an import; its list is read once here instead.
+void ParadoxTable::readBlocks() {
+    const QString name = QFileInfo(m_path).fileName();
+    const pxhead_t* head = m_doc->doc->px_head;
+    const qint64 blockSize = qint64(head->px_maxtablesize) * 1024;
+    constexpr int BlockHeader = 6; // next block, previous block, bytes used
+    const auto* index = static_cast<const pxpindex_t*>(m_doc->doc->px_indexdata);
+    int first = 0;
+    for (int i = 0; index && i < m_doc->doc->px_indexdatalen; ++i) {
+        const Block b{qint64(head->px_headersize) + qint64(index[i].blocknumber - 1) * blockSize + BlockHeader, first,
+                      index[i].numrecords};
+        if (index[i].blocknumber < 1 || b.rows < 0 || qint64(b.rows) * m_recordSize > blockSize - BlockHeader)
+            throw LegacyError(QStringLiteral("%1 is damaged: block %2 does not hold whole rows.").arg(name).arg(i + 1));
+        m_blocks.push_back(b);
+        first += b.rows;
+    }
+    if (first != m_rows)
+        throw LegacyError(QStringLiteral("%1 is damaged: its blocks hold %2 rows where its header counts %3.")
+                              .arg(name)
+                              .arg(first)
+                              .arg(m_rows));
+    m_file.setFileName(m_path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw LegacyError(QStringLiteral("%1 cannot be read: %2").arg(name, m_file.errorString()));
+}
+
+const char* ParadoxTable::recordAt(int n) {
+    if (n < 0 || n >= m_rows)
+        damaged(n, QStringLiteral("there is no such row."));
+    const auto inLoaded = [&] {
+        return m_loaded >= 0 && n >= m_blocks[m_loaded].firstRow &&
+               n < m_blocks[m_loaded].firstRow + m_blocks[m_loaded].rows;
+    };
+    if (!inLoaded()) {
+        const auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), n,
+                                         [](int row, const Block& b) { return row < b.firstRow; });
+        // the last block starting at or before n: an empty block shares its first row with the next
+        m_loaded = int(it - m_blocks.begin()) - 1;
+        const Block& b = m_blocks[m_loaded];
+        const qint64 bytes = qint64(b.rows) * m_recordSize;
+        if (!m_file.seek(b.offset) || (m_blockBytes = m_file.read(bytes)).size() != bytes) {
+            m_loaded = -1;
+            damaged(n, QStringLiteral("the row cannot be read."));
+        }
+    }
+    return m_blockBytes.constData() + qint64(n - m_blocks[m_loaded].firstRow) * m_recordSize;
 }
 
 ParadoxTable::~ParadoxTable() = default;
@@ -120,9 +173,7 @@ QString ParadoxTable::text(const QByteArray& bytes) const {
 }
 
 QVariantList ParadoxTable::row(int n) {
-    m_doc->lastError.clear();
-    if (!PX_get_record(m_doc->doc, n, m_record.data()))
-        damaged(n, m_doc->lastError.isEmpty() ? QStringLiteral("the row cannot be read.") : m_doc->lastError);
+    std::memcpy(m_record.data(), recordAt(n), size_t(m_recordSize));
     QVariantList values;
     values.reserve(m_fields.size());
     for (const ParadoxField& f : m_fields)
@@ -208,9 +259,16 @@ QVariant ParadoxTable::value(const ParadoxField& f, char* data, int row) {
     case pxfGraphic: {
         QByteArray bytes;
         try {
-            bytes = m_memo.value(data, f.size, f.type == pxfGraphic ? 17 : 9);
+            bytes = m_memo.value(data, f.size);
         } catch (const LegacyError& e) {
             damaged(row, QStringLiteral("field %1: %2").arg(f.name, e.message()));
+        }
+        // A graphic value starts with eight bytes of its own (the picture's length among them),
+        // wherever it is kept; the picture is what follows.
+        if (f.type == pxfGraphic && !bytes.isEmpty()) {
+            if (bytes.size() < GraphicPrefixSize)
+                damaged(row, QStringLiteral("field %1 holds no picture.").arg(f.name));
+            bytes.remove(0, GraphicPrefixSize);
         }
         if (f.type == pxfMemoBLOb || f.type == pxfFmtMemoBLOb)
             return bytes.isEmpty() ? QVariant() : QVariant(text(bytes));

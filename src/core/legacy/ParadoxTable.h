@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QFile>
 #include <memory>
+#include <vector>
 
 namespace tovan::legacy {
 
@@ -33,9 +35,19 @@ public:
     int rowCount() const { return m_rows; }
     int codePage() const { return m_codePage; }
     // Row n (from 0) in field order; a damaged row throws LegacyError naming the file and row.
+    // Rows are read a block at a time, so reading them in order costs one read per block.
     QVariantList row(int n);
 
 private:
+    // A data block of the table: where its first row starts in the file, which row that is, and
+    // how many rows it holds.
+    struct Block {
+        qint64 offset = 0;
+        int firstRow = 0;
+        int rows = 0;
+    };
+    void readBlocks();
+    const char* recordAt(int n);
     QVariant value(const ParadoxField& field, char* data, int row);
     QString text(const QByteArray& bytes) const;
     [[noreturn]] void damaged(int row, const QString& what) const;
@@ -49,6 +61,10 @@ private:
     int m_codePage = 1252;
     MemoFile m_memo;
     QByteArray m_record;
+    std::vector<Block> m_blocks;
+    QFile m_file;
+    int m_loaded = -1; // the block in m_blockBytes
+    QByteArray m_blockBytes;
 };
 
 } // namespace tovan::legacy

@@ -56,7 +56,7 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
                              QKeySequence(Qt::ALT | Qt::Key_D), Built);
     backupRestore = item(file, "BackupRestore1", QStringLiteral("Backup/Restore Database"),
                          QKeySequence(Qt::CTRL | Qt::Key_B), Built);
-    item(file, "ImportOlderDataFolder1", QStringLiteral("Import Older Data Folder…"), none, Later);
+    importOlderData = item(file, "ImportOlderDataFolder1", QStringLiteral("Import Older Data Folder…"), none, Built);
     exportAllCsv = item(file, "ExportAllTablesCsv1", QStringLiteral("Export All Tables as CSV…"), none, Built);
     file->addSeparator();
     exit = item(file, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4), Built);

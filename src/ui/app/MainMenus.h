@@ -44,6 +44,7 @@ public:
     QAction* save = nullptr;
     QAction* exit = nullptr;
     QAction* exportAllCsv = nullptr;
+    QAction* importOlderData = nullptr;
     QAction* changeDefaultDate = nullptr;
     QAction* editRecord = nullptr;
     QAction* cancelEdits = nullptr;

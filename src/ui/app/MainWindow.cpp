@@ -37,6 +37,7 @@
 #include "app/Session.h"
 #include "records/AnimalRecord.h"
 #include "app/CsvExportCommand.h"
+#include "app/LegacyImportCommand.h"
 #include "records/FieldBinder.h"
 #include "records/GenealogyPage.h"
 #include "records/GeneralPage.h"
@@ -186,6 +187,7 @@ void MainWindow::connectCommands() {
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.changeDefaultDate, &QAction::triggered, this, &MainWindow::changeDefaultDate);
     connect(m.exportAllCsv, &QAction::triggered, this, [this] { exportAllTablesAsCsv(m_session, m_prompter); });
+    connect(m.importOlderData, &QAction::triggered, this, &MainWindow::importOlderData);
     connect(m.activityList, &QAction::triggered, this, &MainWindow::showActivityItems);
     m_recordActivity = new RecordActivityDialog(m_session, *m_record, m_prompter, this);
     m_recordActivity->setDefaultDate(&m_defaultDate);
@@ -733,6 +735,18 @@ void MainWindow::openLink(const QUrl& url) {
     if (!QDesktopServices::openUrl(url))
         m_prompter.warning(QStringLiteral("The web browser could not be started to open ") +
                            url.toDisplayString() + QStringLiteral("."));
+}
+
+// The imported data folder is opened by closing this one the usual way; the program then
+// starts again on it (see main).
+void MainWindow::importOlderData() {
+    m_binder->commitPending();
+    const auto base = importOlderDataFolder(m_session, m_prompter, this);
+    if (!base)
+        return;
+    if (!close())
+        return; // the keeper stayed (an edit kept, a window that would not close)
+    m_reopenBase = base;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

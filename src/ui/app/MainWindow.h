@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "activity/DefaultActivityDate.h"
 #include "records/CollectionFilter.h"
 #include "records/Gauge.h"
@@ -87,6 +89,9 @@ public:
     void setPrinterService(reports::PrinterService* printer);
     // The report commands; other windows run their requests through it.
     MainReports& reports() { return *m_reports; }
+    // The base folder the keeper asked to open in place of this one (an older data folder just
+    // imported there); set once the window has closed for it.
+    std::optional<QString> reopenBase() const { return m_reopenBase; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,6 +142,7 @@ private:
     void writeOutline();
     std::optional<QDate> askDefaultDate();
     void changeDefaultDate();
+    void importOlderData();
     void showActivityItems();
     void followFoodItems(FoodItemsWindow* window);
     void quickPost(const QString& kind);
@@ -188,6 +194,7 @@ private:
     bool m_showStepsScheduled = false;
     bool m_showStepsDone = false;
     bool m_shutDown = false;
+    std::optional<QString> m_reopenBase;
 };
 
 } // namespace tovan::ui

@@ -1,5 +1,6 @@
 // Start-up on a data folder that is missing or damaged: nothing is made or filled in again
 // without the keeper's word.
+#include "ParadoxFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestFolders.h"
 #include "app/MissingDataFolder.h"
@@ -16,7 +17,8 @@ using namespace tovan;
 
 namespace {
 
-enum Choice { CreateThere = 0, ChooseAnother = 1, Quit = 2 };
+enum Choice { CreateThere = 0, ImportThere = 1, ChooseAnother = 2, Quit = 3 };
+enum SourceKind { ItsFolder = 0, BackupFile = 1, NoSource = 2 };
 const QString noFolder = QStringLiteral("No data folder was found at ");
 
 app::StartupOptions asking(const test::TestFolders& f) {
@@ -44,6 +46,8 @@ private slots:
     void missingStoreAsks_data();
     void missingStoreAsks();
     void emptyBaseLineMeansTheDefaultBase();
+    void olderFolderImportedAtTheQuestion_data();
+    void olderFolderImportedAtTheQuestion();
     void damagedStoreIsRefused_data();
     void damagedStoreIsRefused();
     void workingTablesAreMadeAgain();
@@ -92,7 +96,8 @@ void DataFolderStartTest::missingStoreAsks() {
     QCOMPARE(asked.size(), questions);
     QVERIFY2(asked.first().startsWith("choose: " + noFolder + QDir::toNativeSeparators(f.data()) + "."),
              qPrintable(asked.first()));
-    QVERIFY(asked.first().contains("[Create a New Data Folder There | Choose Another Folder... | Quit]"));
+    QVERIFY(asked.first().contains(
+        "[Start with an empty data folder | Import an older data folder... | Choose another folder... | Quit]"));
     QVERIFY(!asked.first().contains("first start"));
     if (questions > 1 && answers.contains("empty"))
         QVERIFY(asked.last().contains(QDir::toNativeSeparators(f.root() + "empty/Data/")));
@@ -121,6 +126,74 @@ void DataFolderStartTest::emptyBaseLineMeansTheDefaultBase() {
     QVERIFY(!QFile::exists(f.root() + "Data"));
     QCOMPARE(app::TextFile::readLines(f.workstation() + "hh.ini")->at(1), f.base());
     QVERIFY(p.shown().filter("choose: ").value(0).contains("first start"));
+}
+
+void DataFolderStartTest::olderFolderImportedAtTheQuestion_data() {
+    QTest::addColumn<QVariantList>("answers"); // choose / pickFolder answers in order
+    QTest::addColumn<int>("animals");          // -1: the start was cancelled
+    QTest::addColumn<QString>("warning");      // a warning shown on the way, or ""
+    QTest::newRow("older folder imported") << QVariantList{ImportThere, ItsFolder, "older"} << 2 << QString();
+    QTest::newRow("damaged folder refused, then quit")
+        << QVariantList{ImportThere, ItsFolder, "broken", Quit} << -1 << "Master.db is damaged or not a table";
+    QTest::newRow("no source given, then an empty folder")
+        << QVariantList{ImportThere, NoSource, CreateThere} << 0 << QString();
+    QTest::newRow("folder picker cancelled, then quit") << QVariantList{ImportThere, ItsFolder, "", Quit} << -1 << QString();
+}
+
+void DataFolderStartTest::olderFolderImportedAtTheQuestion() {
+    QFETCH(QVariantList, answers);
+    QFETCH(int, animals);
+    QFETCH(QString, warning);
+    test::TestFolders f;
+    f.writeHhIni();
+    QDir().mkpath(f.root() + "older");
+    test::writeParadoxTable(f.root() + "older/Master.db", {{"Id", 'A', 20}, {"Name", 'A', 30}},
+                            {{"B1", "Crème"}, {"B2", "Rex"}});
+    QDir().mkpath(f.root() + "broken");
+    app::TextFile::writeBytes(f.root() + "broken/Master.db", "not a table at all");
+    test::ScriptedPrompter p;
+    for (QVariant a : answers) {
+        if (a.typeId() == QMetaType::QString && !a.toString().isEmpty())
+            a = QString(f.root() + a.toString());
+        p.answer(a);
+    }
+    app::StartupOptions options = asking(f);
+    QStringList progressed;
+    options.importProgress = [&](const QString& table, qint64 done, qint64 total) {
+        if (done == total)
+            progressed << QStringLiteral("%1 %2").arg(table).arg(total);
+    };
+    int ended = 0; // the desktop closes its progress window there, refused or not
+    options.importEnded = [&] { ++ended; };
+    std::unique_ptr<app::Session> s;
+    try {
+        s = app::Session::start(options, p);
+    } catch (const app::StartCancelled&) {
+    }
+    QCOMPARE(p.pending(), 0);
+    QCOMPARE(ended, answers.contains("older") || answers.contains("broken") ? 1 : 0);
+    const QStringList warnings = p.shown().filter("warning: ");
+    QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty()) {
+        QVERIFY2(warnings.first().contains(warning), qPrintable(warnings.first()));
+        QVERIFY(warnings.first().endsWith("Nothing was imported."));
+    }
+    QCOMPARE(bool(s), animals >= 0);
+    if (!s) {
+        // A refused import leaves nothing behind, not even its work folder.
+        QVERIFY(!QFile::exists(storeOf(f.base())));
+        QVERIFY(!QFileInfo::exists(f.root() + "base.importing"));
+        return;
+    }
+    QCOMPARE(s->folders().base, f.base());
+    QCOMPARE(s->db().scalar("SELECT count(*) FROM master").toInt(), animals);
+    QCOMPARE(bool(s->importedAtStart()), animals > 0);
+    if (animals > 0) {
+        QCOMPARE(s->db().scalar("SELECT Name FROM master WHERE Id = 'B1'").toString(), QString("Crème"));
+        QCOMPARE(s->importedAtStart()->tables.value(0).rows, 2);
+        QVERIFY2(progressed.contains("Master.db 2"), qPrintable(progressed.join("; ")));
+        QVERIFY(s->upgradeSucceeded());
+    }
 }
 
 void DataFolderStartTest::damagedStoreIsRefused_data() {

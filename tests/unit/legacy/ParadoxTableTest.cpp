@@ -17,6 +17,7 @@ class ParadoxTableTest : public QObject {
 private slots:
     void fieldTypesReadExactly_data();
     void fieldTypesReadExactly();
+    void rowsAcrossBlocksInAnyOrder();
     void truncatedTableNamesTheRow();
     void damagedMemoFileNamesTheRow();
 };
@@ -43,6 +44,15 @@ void ParadoxTableTest::fieldTypesReadExactly_data() {
     QTest::newRow("memo in a shared block") << PxColumn{"Notes", 'M', 20} << QVariant(shortMemo) << QVariant(shortMemo);
     QTest::newRow("memo in its own block") << PxColumn{"Notes", 'M', 20} << QVariant(longMemo) << QVariant(longMemo);
     QTest::newRow("photo") << PxColumn{"Photo", 'O', 10} << QVariant(photo) << QVariant(photo);
+    // Pictures of the older layout's graphic fields: every byte value, zeros and 0xFF among them.
+    QByteArray everyByte;
+    for (int i = 0; i < 5000; ++i)
+        everyByte.append(char(i * 7 % 256));
+    QTest::newRow("graphic in the row") << PxColumn{"Photo", 'G', 40} << QVariant(everyByte.left(12))
+                                        << QVariant(everyByte.left(12));
+    QTest::newRow("graphic in a shared block") << PxColumn{"Photo", 'G', 10} << QVariant(photo) << QVariant(photo);
+    QTest::newRow("graphic in its own block") << PxColumn{"Photo", 'G', 10} << QVariant(everyByte)
+                                              << QVariant(everyByte);
 }
 
 void ParadoxTableTest::fieldTypesReadExactly() {
@@ -63,6 +73,23 @@ void ParadoxTableTest::fieldTypesReadExactly() {
     else
         QCOMPARE(first.at(1), read);
     QVERIFY(table.row(1).at(1).isNull());
+}
+
+void ParadoxTableTest::rowsAcrossBlocksInAnyOrder() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Activity.db");
+    const auto idOf = [](int r) { return QString("A%1").arg(r); };
+    // 2 KB blocks of 36 rows: 1000 rows fill 28 blocks, the last one in part.
+    test::writeParadoxTable(path, {{"Id", 'A', 50}, {"Number", 'I'}}, [&](int n, QVariantList& values) {
+        values = {idOf(n), n};
+        return n < 1000;
+    }, 1252, 2);
+    legacy::ParadoxTable table(path);
+    QCOMPARE(table.rowCount(), 1000);
+    for (int r = 0; r < 1000; ++r)
+        QCOMPARE(table.row(r).at(1), QVariant(qlonglong(r)));
+    for (int r : {999, 0, 36, 35, 500, 971, 972})
+        QCOMPARE(table.row(r).at(0), QVariant(idOf(r)));
 }
 
 void ParadoxTableTest::truncatedTableNamesTheRow() {
