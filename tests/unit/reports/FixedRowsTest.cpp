@@ -56,6 +56,7 @@ void FixedRowsTest::listWorksLikeATable() {
   "Refused", "REFU{Enter}"
   "Shed"  "SHED"
   "Skip", "SKIP"
+  "End"   "END"
 end
 table usersetup.DB
 selection {Words.Code} <> "SKIP"
@@ -68,11 +69,11 @@ end
 )rpt");
     const reports::RenderedReport r = m_f->render(path);
     QCOMPARE(ReportFixture::texts(r), (QStringList{"Shed (Scales & Tails)", "Refused (Scales & Tails)",
-                                                   "Feed (Scales & Tails)"}));
+                                                   "Feed (Scales & Tails)", "End (Scales & Tails)"}));
     QStringList codes;
     for (const auto& b : ReportFixture::items(r, reports::PageItem::Kind::Barcode))
         codes << b.text;
-    QCOMPARE(codes, (QStringList{"SHED", "REFU\r", "FEED"}));
+    QCOMPARE(codes, (QStringList{"SHED", "REFU\r", "FEED", "END"}));
 }
 
 void FixedRowsTest::faults_data() {

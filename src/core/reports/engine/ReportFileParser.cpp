@@ -64,7 +64,8 @@ private:
     void statement(const ReportFileLine& line) {
         const QString k = line.keyword();
         if (m_rows) {
-            if (k == QLatin1String("end") && line.tokens().size() == 1) {
+            // A row "END" (a command word) is a text; the list ends at the bare word.
+            if (k == QLatin1String("end") && line.tokens().size() == 1 && line.tokens().first().kind == Token::Kind::Word) {
                 if (m_rows->fixedRows.isEmpty())
                     line.failLine(QStringLiteral("The list %1 has no rows.").arg(m_rows->name));
                 m_rows = nullptr;
