@@ -103,10 +103,17 @@ void ReportFileTest::faults_data() {
     const QString detail = "table Master.db\nband detail height=0.2\n";
     QTest::newRow("unknown statement") << "titel \"x\"" << "line 1, column 1: \"titel\" is not a statement of a report "
                                                            "file; known are: title, version, page, font, parameter, "
-                                                           "table, selection, sort, group, limit, labels, band, "
+                                                           "table, rows, selection, formula, sort, group, limit, labels, "
+                                                           "band, "
                                                            "subreport.";
     QTest::newRow("version not a number") << "version two\ntable Master.db"
                                           << "line 1, column 9: \"two\" is not a whole number of at least 1.";
+    QTest::newRow("a page of 400 inches") << "page size=400in,2in\n" + detail + "end"
+                                          << "line 1, column 6: A page is at most 48 inches on a side.";
+    QTest::newRow("a grid of a million labels")
+        << "page size=40in,40in margins=0\nlabels width=0.01in height=0.01in columns=1000 rows=1000\n"
+           "table Master.db\nband label\nend"
+        << "line 2, column 1: A sheet holds at most 100 columns and 100 rows of labels.";
     QTest::newRow("version twice") << "version 1\nversion 2\ntable Master.db"
                                    << "line 2, column 1: Write the file's version once, as a whole number: version 2.";
     QTest::newRow("no table") << "title \"x\"" << "line 1, column 1: The report reads no table: add a line such as "
@@ -215,7 +222,7 @@ void ReportFileTest::documentedExamplesLoadAndRender() {
         }
         ++examples;
     }
-    QCOMPARE(examples, 3);
+    QCOMPARE(examples, 5);
 }
 
 QTEST_MAIN(ReportFileTest)

@@ -69,6 +69,7 @@ private slots:
     void barcodeCarriesTheCodeExactly();
     void logoOnEveryPageHeader();
     void chartDrawsALinePerSeries();
+    void orientationOfTheRun_data();
     void orientationOfTheRun();
     void paintsOntoAnImage();
     void writesPdf();
@@ -518,14 +519,32 @@ end
     QVERIFY(texts.contains("01/05/2024") && texts.contains("03/05/2024"));
 }
 
+void ReportLayoutTest::orientationOfTheRun_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("run"); // 0 the file's, 1 portrait, 2 landscape
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("the file's landscape") << "size=letter orientation=landscape" << 0 << QSizeF(792, 612);
+    QTest::newRow("a run turns a portrait page") << "size=letter orientation=portrait" << 2 << QSizeF(792, 612);
+    QTest::newRow("a run turns a page of no orientation") << "size=a4" << 2 << QSizeF(842, 595);
+    // A group's portrait setting (the template rows of a new data folder) keeps a chart landscape.
+    QTest::newRow("a portrait run keeps a landscape design") << "size=letter orientation=landscape" << 1
+                                                              << QSizeF(792, 612);
+    QTest::newRow("a roll label stays as written") << "size=2.25in,1.25in margins=0" << 2 << QSizeF(162, 90);
+    QTest::newRow("a roll label, portrait run") << "size=2.25in,1.25in margins=0" << 1 << QSizeF(162, 90);
+    QTest::newRow("a card written upright") << "size=4in,6in" << 2 << QSizeF(288, 432);
+    QTest::newRow("an exact size turned by the file") << "size=4in,6in orientation=landscape" << 1
+                                                      << QSizeF(432, 288);
+}
+
 void ReportLayoutTest::orientationOfTheRun() {
-    const QString path = m_k->writeReport("orient.rpt", "page size=letter orientation=landscape\ntable Master.db\n");
-    QCOMPARE(m_k->render(path).layout.orientation(), QPageLayout::Landscape);
+    QFETCH(QString, page);
+    QFETCH(int, run);
+    QFETCH(QSizeF, size);
+    const QString path = m_k->writeReport("orient.rpt", "page " + page + "\ntable Master.db\n");
     auto in = m_k->input();
-    in.orientation = 1;
+    in.orientation = run;
     const auto r = m_k->render(path, in);
-    QCOMPARE(r.layout.orientation(), QPageLayout::Portrait);
-    QCOMPARE(r.layout.paintRect(QPageLayout::Point).width(), 540.0);
+    QCOMPARE(r.layout.fullRect(QPageLayout::Point).size(), size);
 }
 
 void ReportLayoutTest::paintsOntoAnImage() {

@@ -130,6 +130,10 @@ void SelectionFormulaTest::selects_data() {
         << QStringList{QString(R"({Master.Id} = "%1")").arg(QString(60, 'A'))} << "" << QStringList{};
     QTest::newRow("IsNull") << QStringList{"not IsNull({Activity.PairedWith}) or IsNull({Activity.Stamp})"} << ""
                             << QStringList{"B2|Paired", "C3|"};
+    QTest::newRow("an empty ID list selects nothing") << QStringList{"{Master.Id} in [", "]"} << ""
+                                                      << QStringList{};
+    QTest::newRow("an empty list within a formula")
+        << QStringList{R"({Master.Id} in [] or {Master.Id} = "B2")"} << "" << QStringList{"B2|Paired"};
     QStringList chain{R"({Master.Id} = "B2")"};
     for (int i = 0; i < 3000; ++i)
         chain << QString(R"(or {Master.Id} = "X%1")").arg(i);

@@ -25,6 +25,27 @@ void LaidBand::moveBy(const QPointF& offset) {
     }
 }
 
+bool LaidBand::splitAt(double room, LaidBand& tail) {
+    if (height <= room + 0.01)
+        return false;
+    double cut = room;
+    for (const PageItem& it : items)
+        if (it.rect.normalized().bottom() > room + 0.01)
+            cut = std::min(cut, it.rect.normalized().top());
+    // Nothing drawn below the room (only the band's blank bottom), or an item that fits nowhere.
+    if (cut >= room || cut <= 0.01)
+        return false;
+    LaidBand head;
+    head.height = cut;
+    tail = LaidBand();
+    tail.height = height - cut;
+    for (const PageItem& it : std::as_const(items))
+        (it.rect.normalized().top() < cut ? head : tail).items << it;
+    tail.moveBy(QPointF(0, -cut));
+    *this = std::move(head);
+    return true;
+}
+
 bool BandLayout::shows(const Band& band, const SectionRun& run, int row) const {
     const int c = run.condition(&band);
     if (c < 0)
@@ -71,16 +92,44 @@ QString BandLayout::text(const TextTemplate& t, const SectionRun& run, const Ban
         case TextPart::Kind::Parameter: out += m_ctx.params->display(p.text, m_ctx.dateFormat); break;
         case TextPart::Kind::RecordNumber: out += QString::number(place.record); break;
         case TextPart::Kind::Count: out += QString::number(place.end - place.first); break;
-        case TextPart::Kind::Sum: {
-            double sum = 0;
-            for (int r = place.first; r < place.end; ++r)
-                sum += run.data.value(run.data.rows.at(r), p.field).toDouble();
-            out += ValueFormat::number(sum, p.format);
-            break;
-        }
+        case TextPart::Kind::Sum: out += total(p, run, place); break;
+        case TextPart::Kind::ScanDelimiter: out += m_ctx.scanKeys.delimiter; break;
+        case TextPart::Kind::MorphKey: out += m_ctx.scanKeys.morphKey; break;
         }
     }
     return out;
+}
+
+// Sum, Avg, Min or Max of a field over the band's rows; Min and Max of dates keep the date form.
+QString BandLayout::total(const TextPart& p, const SectionRun& run, const BandPlace& place) const {
+    const bool ordered = p.text == QLatin1String("min") || p.text == QLatin1String("max");
+    if (ordered && p.field.def->type == store::FieldType::Date) {
+        QString best;
+        for (int r = place.first; r < place.end; ++r) {
+            const QString d = run.data.value(run.data.rows.at(r), p.field).toString();
+            if (!d.isEmpty() && (best.isEmpty() || (p.text == QLatin1String("min") ? d < best : d > best)))
+                best = d;
+        }
+        return ValueFormat::text(*p.field.def, best.isEmpty() ? QVariant() : QVariant(best), p.format, m_ctx.dateFormat);
+    }
+    double sum = 0;
+    std::optional<double> best;
+    int counted = 0;
+    for (int r = place.first; r < place.end; ++r) {
+        const QVariant v = run.data.value(run.data.rows.at(r), p.field);
+        if (v.isNull() || v.toString().isEmpty())
+            continue;
+        const double d = v.toDouble();
+        sum += d;
+        ++counted;
+        if (!best || (p.text == QLatin1String("min") ? d < *best : d > *best))
+            best = d;
+    }
+    if (ordered)
+        return best ? ValueFormat::number(*best, p.format) : QString();
+    if (p.text == QLatin1String("avg"))
+        return counted ? ValueFormat::number(sum / counted, p.format) : QString();
+    return ValueFormat::number(sum, p.format);
 }
 
 LaidBand BandLayout::lay(const Band& band, const SectionRun& run, const BandPlace& place) {
@@ -187,7 +236,10 @@ void BandLayout::barcode(const ReportItem& item, const QString& data, LaidBand& 
         PageItem t;
         t.kind = PageItem::Kind::Text;
         t.rect = QRectF(item.rect.left(), b.rect.bottom(), item.rect.width(), line);
-        t.text = data;
+        // Key codes in the data ({Ctrl+6}, {Enter}) have no print of their own.
+        for (const QChar c : data)
+            if (c.unicode() >= 0x20)
+                t.text += c;
         t.font = item.font;
         t.flags = Qt::AlignHCenter | Qt::AlignTop;
         t.pen = QPen(item.color);
@@ -214,7 +266,12 @@ void BandLayout::chart(const ReportItem& item, const SectionRun& run, const Band
         }
         series[bySeries.value(name)].points.append({x, y.toDouble()});
     }
-    out.items += LineChart::items(item.rect, item.chartTitle, series, item.font, m_ctx.dateFormat);
+    // Titles show the first row the chart covers (a group's animal) and the parameters.
+    BandPlace first = place;
+    first.row = place.row >= 0 ? place.row : (place.first < place.end ? place.first : -1);
+    const LineChart::Titles titles{text(item.chartTitle, run, first).trimmed(), text(item.chartXTitle, run, first).trimmed(),
+                                   text(item.chartYTitle, run, first).trimmed()};
+    out.items += LineChart::items(item.rect, titles, series, item.font, m_ctx.dateFormat);
 }
 
 double BandLayout::subreport(const ReportItem& item, const SectionRun& parent, const BandPlace& place, LaidBand& out) {

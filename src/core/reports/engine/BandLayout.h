@@ -3,6 +3,7 @@
 #include "RenderedReport.h"
 #include "RunParameters.h"
 #include "SectionRun.h"
+#include "app/ScanKeySettings.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -17,6 +18,7 @@ struct RenderContext {
     QString title;
     QDateTime printedAt;
     QHash<QString, const SectionRun*> subreports; // by lower-case name
+    app::ScanKeySettings scanKeys;                // Data/scankey.ini: the keeper's scan delimiter and morph mark
 };
 
 // Where a band is printed: the row its fields come from (-1: none), the rows its counts and sums
@@ -35,6 +37,10 @@ struct LaidBand {
     QList<PageItem> items;
     double height = 0;
     void moveBy(const QPointF& offset);
+    // Cuts off what lies below `room` into `tail` (moved up to start at 0), above the first item
+    // that does not fit. False when nothing needs cutting or no cut is possible (an item taller
+    // than the room starts at the top).
+    bool splitAt(double room, LaidBand& tail);
 };
 
 class BandLayout {
@@ -50,6 +56,7 @@ public:
 
 private:
     QString text(const TextTemplate& t, const SectionRun& run, const BandPlace& place) const;
+    QString total(const TextPart& p, const SectionRun& run, const BandPlace& place) const;
     void image(const ReportItem& item, const SectionRun& run, const BandPlace& place, LaidBand& out);
     void barcode(const ReportItem& item, const QString& data, LaidBand& out);
     void chart(const ReportItem& item, const SectionRun& run, const BandPlace& place, LaidBand& out) const;

@@ -1,5 +1,6 @@
 #include "DefinitionChecker.h"
 
+#include "ExpressionSql.h"
 #include "FormulaParser.h"
 #include "ReportError.h"
 #include "SectionFields.h"
@@ -13,10 +14,13 @@ void resolveTemplate(const ReportDefinition& def, const ReportSection& s, TextTe
     for (TextPart& part : t.parts) {
         if (part.kind == TextPart::Kind::Field || part.kind == TextPart::Kind::Sum)
             SectionFields::resolve(s, part.field, def.path);
-        if (part.kind == TextPart::Kind::Sum && part.field.def->type != store::FieldType::Integer &&
-            part.field.def->type != store::FieldType::Number)
+        const store::FieldType type = part.field.def ? part.field.def->type : store::FieldType::Text;
+        const bool number = type == store::FieldType::Integer || type == store::FieldType::Number;
+        const bool ordered = part.text == QLatin1String("min") || part.text == QLatin1String("max");
+        if (part.kind == TextPart::Kind::Sum && !number && !(ordered && type == store::FieldType::Date))
             throw ReportError::at(def.path, part.field.pos.line, part.field.pos.column,
-                                  QStringLiteral("%1 holds no numbers to add up.").arg(part.field.text()));
+                                  ordered ? QStringLiteral("%1 holds no numbers or dates.").arg(part.field.text())
+                                          : QStringLiteral("%1 holds no numbers to add up.").arg(part.field.text()));
         if (part.kind == TextPart::Kind::Parameter && !def.parameter(part.text))
             throw ReportError(QStringLiteral("%1: the report has no parameter {?%2}.").arg(def.path, part.text));
     }
@@ -42,8 +46,19 @@ void checkSection(ReportDefinition& def, ReportSection& s, const ReportSection* 
         SectionFields::resolve(s, l.first, def.path);
         SectionFields::resolve(*parent, l.second, def.path);
     }
-    for (SortKey& k : s.groups)
+    // Each formula is typed in turn, so it may use only those above it.
+    for (NamedFormula& f : s.formulas) {
+        SectionFields::resolve(s, *f.formula.root, def.parameters, def.path);
+        f.def = std::make_shared<store::FieldDef>();
+        f.def->name = f.name;
+        f.def->type = ExpressionSql::type(*f.formula.root, [&def](const QString& n) { return def.parameter(n); }, def.path);
+    }
+    for (SortKey& k : s.groups) {
+        if (k.field.isFormula())
+            throw ReportError::at(def.path, k.field.pos.line, k.field.pos.column,
+                                  QStringLiteral("A group is a field, not a formula; sort by %1 instead.").arg(k.field.text()));
         SectionFields::resolve(s, k.field, def.path);
+    }
     for (SortKey& k : s.sorts)
         SectionFields::resolve(s, k.field, def.path);
     if (!selection.isEmpty()) {
@@ -62,7 +77,8 @@ void checkSection(ReportDefinition& def, ReportSection& s, const ReportSection* 
                                   QStringLiteral("A label report has only its label band."));
         resolveFormula(def, s, b.when);
         for (ReportItem& it : b.items) {
-            resolveTemplate(def, s, it.text);
+            for (TextTemplate* t : {&it.text, &it.chartTitle, &it.chartXTitle, &it.chartYTitle})
+                resolveTemplate(def, s, *t);
             resolveFormula(def, s, it.when);
             for (FieldRef* f : {&it.field, &it.chartX, &it.chartY, &it.chartSeries})
                 if (f->isSet())

@@ -26,18 +26,26 @@ struct FieldRef {
     int fieldIndex = -1;                       // in that table's fields
     const store::FieldDef* def = nullptr;      // the data model's field
     bool isSet() const { return !field.isEmpty(); }
-    QString text() const { return QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}'); }
+    // A named formula of the section ({@Profit}) is written with the table "@".
+    bool isFormula() const { return table == QLatin1String("@"); }
+    QString text() const {
+        if (isFormula())
+            return QStringLiteral("{@") + field + QLatin1Char('}');
+        return QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}');
+    }
 };
 
 // One node of a parsed selection formula.
 struct FormulaNode {
-    enum class Kind { And, Or, Not, Compare, InList, InRange, IsNull, Field, Parameter, Text, Number, Boolean, Date };
+    enum class Kind { And, Or, Not, Compare, InList, InRange, IsNull, Field, Parameter, Text, Number, Boolean, Date,
+                      Arith, Negate, Today, Total, Function };
     Kind kind = Kind::Boolean;
-    QString op;                      // Compare: "=", "<>", "<", "<=", ">", ">="
+    QString op;                      // Compare: "=", "<>", "<", "<=", ">", ">="; Arith: "+", "-", "*", "/"
     std::vector<FormulaNode> args;   // operands (And, Or: two or more); InList: the field then the values;
                                      // InRange: field, low, high;
                                      // IsNull: the field
-    QString text;                    // Text: the value; Parameter: the name without "{?" and "}"
+    QString text;                    // Text: the value; Parameter: the name without "{?" and "}";
+                                     // Total: sum, avg, min, max, count; Function: round, year, ifempty
     double number = 0;
     bool boolean = false;
     QDate date;

@@ -36,7 +36,12 @@ public:
                 if (close < 0)
                     throw ReportError::at(m_where, pos.line, pos.column, QStringLiteral("\"{\" is not closed by \"}\"."));
                 const QString inner = s.mid(i + 1, close - i - 1).trimmed();
-                if (inner.startsWith(QLatin1Char('?'))) {
+                if (inner.startsWith(QLatin1Char('@'))) {
+                    const QString name = inner.mid(1).trimmed();
+                    if (name.isEmpty())
+                        throw ReportError::at(m_where, pos.line, pos.column, QStringLiteral("A formula needs a name: {@Name}."));
+                    m_tokens.push_back({Token::Kind::Field, QStringLiteral("@.") + name, 0, pos});
+                } else if (inner.startsWith(QLatin1Char('?'))) {
                     const QString name = inner.mid(1).trimmed();
                     if (name.isEmpty())
                         throw ReportError::at(m_where, pos.line, pos.column, QStringLiteral("A parameter needs a name: {?Name}."));
@@ -89,7 +94,9 @@ public:
                 static const QStringList symbols{QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
                                                  QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
                                                  QStringLiteral("["),  QStringLiteral("]"),  QStringLiteral(","),
-                                                 QStringLiteral("("),  QStringLiteral(")")};
+                                                 QStringLiteral("("),  QStringLiteral(")"),
+                                                 QStringLiteral("+"),  QStringLiteral("-"),
+                                                 QStringLiteral("*"),  QStringLiteral("/")};
                 QString found;
                 for (const QString& sym : symbols)
                     if (s.mid(i, sym.size()) == sym) {
@@ -204,13 +211,13 @@ private:
     }
 
     FormulaNode comparison() {
-        FormulaNode left = operand();
+        FormulaNode left = additive();
         const Token& t = peek();
         if (t.kind == Token::Kind::Symbol &&
             (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<") ||
              t.text == QLatin1String("<=") || t.text == QLatin1String(">") || t.text == QLatin1String(">="))) {
             const Token op = take();
-            FormulaNode n = binary(FormulaNode::Kind::Compare, std::move(left), operand(), op.pos);
+            FormulaNode n = binary(FormulaNode::Kind::Compare, std::move(left), additive(), op.pos);
             n.op = op.text;
             return n;
         }
@@ -222,25 +229,78 @@ private:
             if (isSymbol(peek(), "[")) {
                 take();
                 n.kind = FormulaNode::Kind::InList;
-                if (isSymbol(peek(), "]"))
-                    fail(peek(), QStringLiteral("The list after \"in\" is empty."));
-                n.args.push_back(operand());
-                while (isSymbol(peek(), ",")) {
-                    take();
-                    n.args.push_back(operand());
+                // An empty list (the IDs of an empty rack) selects nothing.
+                if (!isSymbol(peek(), "]")) {
+                    n.args.push_back(additive());
+                    while (isSymbol(peek(), ",")) {
+                        take();
+                        n.args.push_back(additive());
+                    }
                 }
                 expectSymbol("]");
             } else {
                 n.kind = FormulaNode::Kind::InRange;
-                n.args.push_back(operand());
+                n.args.push_back(additive());
                 if (!isWord(peek(), "to"))
                     fail(peek(), QStringLiteral("\"to\" expected, found %1.").arg(describe(peek())));
                 take();
-                n.args.push_back(operand());
+                n.args.push_back(additive());
             }
             return n;
         }
         return left;
+    }
+
+    // a + b - c and a * b / c, left to right; each further term counts as one level of nesting,
+    // so a chain longer than anyone writes is refused like deep parentheses.
+    FormulaNode arith(FormulaNode (Parser::*term)(), const char* op1, const char* op2) {
+        FormulaNode n = (this->*term)();
+        const int depth = m_depth;
+        while (isSymbol(peek(), op1) || isSymbol(peek(), op2)) {
+            const Token op = take();
+            enter(op);
+            n = binary(FormulaNode::Kind::Arith, std::move(n), (this->*term)(), op.pos);
+            n.op = op.text;
+        }
+        m_depth = depth;
+        return n;
+    }
+    FormulaNode additive() { return arith(&Parser::product, "+", "-"); }
+    FormulaNode product() { return arith(&Parser::unary, "*", "/"); }
+    FormulaNode unary() {
+        if (!isSymbol(peek(), "-"))
+            return operand();
+        const Token op = take();
+        enter(op);
+        FormulaNode n;
+        n.kind = FormulaNode::Kind::Negate;
+        n.pos = op.pos;
+        n.args.push_back(unary());
+        --m_depth;
+        return n;
+    }
+
+    // Sum(x), Avg(x), Min(x), Max(x), Count() or Count(x); Round(x), Round(x, n), Year(d), IfEmpty(x, y).
+    FormulaNode call(const Token& t, FormulaNode::Kind kind, int least, int most) {
+        take(); // "("
+        enter(t);
+        FormulaNode n;
+        n.kind = kind;
+        n.pos = t.pos;
+        n.text = t.text.toLower();
+        if (!isSymbol(peek(), ")")) {
+            n.args.push_back(additive());
+            while (isSymbol(peek(), ",")) {
+                take();
+                n.args.push_back(additive());
+            }
+        }
+        if (int(n.args.size()) < least || int(n.args.size()) > most)
+            fail(t, least == most ? QStringLiteral("%1() takes %2 value(s).").arg(t.text).arg(least)
+                                  : QStringLiteral("%1() takes %2 to %3 values.").arg(t.text).arg(least).arg(most));
+        expectSymbol(")");
+        --m_depth;
+        return n;
     }
 
     FormulaNode operand() {
@@ -274,6 +334,23 @@ private:
                 n.kind = FormulaNode::Kind::Boolean;
                 n.boolean = isWord(t, "true");
                 return n;
+            }
+            if (isWord(t, "today")) {
+                n.kind = FormulaNode::Kind::Today;
+                return n;
+            }
+            if (isSymbol(peek(), "(")) {
+                for (const char* total : {"sum", "avg", "min", "max"})
+                    if (isWord(t, total))
+                        return call(t, FormulaNode::Kind::Total, 1, 1);
+                if (isWord(t, "count"))
+                    return call(t, FormulaNode::Kind::Total, 0, 1);
+                if (isWord(t, "round"))
+                    return call(t, FormulaNode::Kind::Function, 1, 2);
+                if (isWord(t, "year"))
+                    return call(t, FormulaNode::Kind::Function, 1, 1);
+                if (isWord(t, "ifempty"))
+                    return call(t, FormulaNode::Kind::Function, 2, 2);
             }
             if (isWord(t, "isnull") && isSymbol(peek(), "(")) {
                 take();

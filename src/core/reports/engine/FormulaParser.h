@@ -14,9 +14,9 @@ struct FormulaLine {
 };
 
 // Parses the selection formula language: {Table.Field}, {?Param}, "text" ("" is a quote inside),
-// numbers, True, False, Date(y, m, d), IsNull({Table.Field}), = <> < <= > >=, and, or, not,
-// parentheses,
-// in [a, b, ...] and in X to Y. Lines are joined with line breaks (the ID-list shape). Throws
+// numbers, True, False, Date(y, m, d), Today, IsNull({Table.Field}), = <> < <= > >=, and, or, not,
+// parentheses, in [a, b, ...] and in X to Y; values: + - * /, {@Formula}, the totals Sum, Avg, Min,
+// Max, Count and the functions Round, Year, IfEmpty. Lines are joined with line breaks (the ID-list shape). Throws
 // ReportError naming `where`, line and column; an empty formula gives an empty Formula.
 class FormulaParser {
 public:

@@ -46,19 +46,84 @@ SqlCondition FormulaSql::condition(const Formula& formula) {
     return c;
 }
 
+// {Table.Field} = "literal" (a table field, not a formula).
+bool FormulaSql::isFieldEqualsLiteral(const FormulaNode& n) {
+    if (n.kind != Kind::Compare || n.op != QLatin1String("="))
+        return false;
+    const FormulaNode& a = n.args.at(0);
+    const FormulaNode& b = n.args.at(1);
+    const auto literal = [](const FormulaNode& x) {
+        return x.kind == Kind::Text || x.kind == Kind::Number || x.kind == Kind::Date || x.kind == Kind::Boolean;
+    };
+    return a.kind == Kind::Field && !a.field.isFormula() && literal(b);
+}
+
+// "A = x or A = y or ..." (the program's long lists of IDs) as "A IN (x, y, ...)": one index
+// lookup per value instead of a tree of comparisons.
+QStringList FormulaSql::sameFieldEquals(const FormulaNode& n, QVariantList& values) {
+    QMap<QString, QList<const FormulaNode*>> byField;
+    QStringList order;
+    for (const FormulaNode& a : n.args)
+        if (isFieldEqualsLiteral(a)) {
+            const QString key = a.args.at(0).field.table.toLower() + QLatin1Char('.') + a.args.at(0).field.field.toLower();
+            if (!byField.contains(key))
+                order << key;
+            byField[key] << &a;
+        }
+    QStringList terms;
+    for (const QString& key : order) {
+        const QList<const FormulaNode*>& compares = byField.value(key);
+        const FormulaNode& subject = compares.first()->args.at(0);
+        const QString column = operand(subject, nullptr, values);
+        QStringList marks;
+        for (const FormulaNode* c : compares) {
+            values << stored(c->args.at(1), &subject);
+            marks << QStringLiteral("?");
+        }
+        terms << QStringLiteral("(%1 IN (%2))").arg(column, marks.join(QStringLiteral(", ")));
+    }
+    return terms;
+}
+
+SqlCondition FormulaSql::value(const Formula& formula) {
+    m_where = formula.where;
+    SqlCondition c;
+    c.sql = anyValue(*formula.root, c.values);
+    return c;
+}
+
+ExpressionSql FormulaSql::expressions() {
+    return ExpressionSql([this](const FormulaNode& n, QVariantList& values) { return anyValue(n, values); },
+                         [this](const QString& name) { return m_params.paramDef(name); }, m_context, m_where);
+}
+
+// A value where a calculation takes it: a condition reads as 0 or 1.
+QString FormulaSql::anyValue(const FormulaNode& n, QVariantList& values) {
+    if (ExpressionSql::type(n, [this](const QString& name) { return m_params.paramDef(name); }, m_where) ==
+            store::FieldType::Boolean &&
+        n.kind != Kind::Field && n.kind != Kind::Boolean && n.kind != Kind::Parameter)
+        return QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(node(n, values));
+    return operand(n, nullptr, values);
+}
+
 QString FormulaSql::node(const FormulaNode& n, QVariantList& values) {
     switch (n.kind) {
     case Kind::And:
     case Kind::Or: {
         QStringList terms;
+        if (n.kind == Kind::Or)
+            terms = sameFieldEquals(n, values);
         for (const FormulaNode& a : n.args)
-            terms << node(a, values);
+            if (!isFieldEqualsLiteral(a) || n.kind == Kind::And)
+                terms << node(a, values);
         return balanced(terms, n.kind == Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
     }
     case Kind::Not: return QStringLiteral("(NOT %1)").arg(node(n.args.at(0), values));
     case Kind::Compare: return compare(n, values);
     case Kind::InList: {
         const FormulaNode& subject = n.args.at(0);
+        if (n.args.size() == 1)
+            return QStringLiteral("0");
         const QString left = operand(subject, nullptr, values);
         QStringList items;
         for (size_t i = 1; i < n.args.size(); ++i) {
@@ -82,13 +147,16 @@ QString FormulaSql::node(const FormulaNode& n, QVariantList& values) {
     case Kind::Boolean: return n.boolean ? QStringLiteral("1") : QStringLiteral("0");
     case Kind::IsNull: {
         // The store keeps an empty field as NULL; another tool may have written an empty text.
-        const QString col = m_resolve(n.args.at(0).field, m_where).sql;
-        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col);
+        const Column col = m_resolve(n.args.at(0).field, m_where);
+        if (!col.values.isEmpty()) // a formula: its values would be needed twice
+            return QStringLiteral("(COALESCE(%1, '') = '')").arg(operand(n.args.at(0), nullptr, values));
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col.sql);
     }
     case Kind::Field: {
         const Column col = m_resolve(n.field, m_where);
         if (col.def->type != FieldType::Boolean)
             fail(n, QStringLiteral("%1 is not a condition: compare it with something.").arg(n.field.text()));
+        values += col.values;
         return QStringLiteral("(%1 = 1)").arg(col.sql);
     }
     default: break;
@@ -135,7 +203,16 @@ QString FormulaSql::compare(const FormulaNode& n, QVariantList& values) {
 
 QString FormulaSql::operand(const FormulaNode& n, const FormulaNode* other, QVariantList& values) {
     switch (n.kind) {
-    case Kind::Field: return m_resolve(n.field, m_where).sql;
+    case Kind::Field: {
+        const Column col = m_resolve(n.field, m_where);
+        values += col.values;
+        return col.sql;
+    }
+    case Kind::Arith:
+    case Kind::Negate:
+    case Kind::Today:
+    case Kind::Total:
+    case Kind::Function: return expressions().sql(n, values);
     case Kind::Text:
     case Kind::Number:
     case Kind::Boolean:
@@ -177,25 +254,40 @@ QString FormulaSql::parameterValues(const FormulaNode& param, const FormulaNode*
     return placeholders(*count);
 }
 
+std::optional<store::FieldType> FormulaSql::typeOf(const FormulaNode* other, QString* name) {
+    if (!other)
+        return std::nullopt;
+    if (other->kind == Kind::Field) {
+        *name = other->field.text();
+        return m_resolve(other->field, m_where).def->type;
+    }
+    if (ExpressionSql::handles(other->kind)) {
+        *name = QStringLiteral("The calculation");
+        return ExpressionSql::type(*other, [this](const QString& n) { return m_params.paramDef(n); }, m_where);
+    }
+    return std::nullopt;
+}
+
 QVariant FormulaSql::stored(const FormulaNode& literal, const FormulaNode* other) {
-    const store::FieldDef* def = other && other->kind == Kind::Field ? m_resolve(other->field, m_where).def : nullptr;
+    QString name;
+    const std::optional<FieldType> type = typeOf(other, &name);
     switch (literal.kind) {
     case Kind::Text: return storedText(literal.text, literal, other);
     case Kind::Number:
-        if (def && (def->type == FieldType::Text || def->type == FieldType::Memo))
+        if (type && (*type == FieldType::Text || *type == FieldType::Memo))
             return literal.text;
-        if (def && (def->type == FieldType::Date || def->type == FieldType::Boolean))
-            fail(literal, QStringLiteral("%1 cannot be compared with a number.").arg(other->field.text()));
+        if (type && (*type == FieldType::Date || *type == FieldType::Boolean))
+            fail(literal, QStringLiteral("%1 cannot be compared with a number.").arg(name));
         return literal.number;
     case Kind::Boolean:
-        if (def && (def->type == FieldType::Text || def->type == FieldType::Memo))
+        if (type && (*type == FieldType::Text || *type == FieldType::Memo))
             return literal.boolean ? QStringLiteral("True") : QStringLiteral("False");
-        if (def && def->type != FieldType::Boolean)
-            fail(literal, QStringLiteral("%1 is not a yes/no field.").arg(other->field.text()));
+        if (type && *type != FieldType::Boolean)
+            fail(literal, QStringLiteral("%1 is not a yes/no field.").arg(name));
         return literal.boolean ? 1 : 0;
     case Kind::Date:
-        if (def && def->type != FieldType::Date && def->type != FieldType::Text && def->type != FieldType::Memo)
-            fail(literal, QStringLiteral("%1 is not a date field.").arg(other->field.text()));
+        if (type && *type != FieldType::Date && *type != FieldType::Text && *type != FieldType::Memo)
+            fail(literal, QStringLiteral("%1 is not a date field.").arg(name));
         return literal.date.toString(Qt::ISODate);
     default: break;
     }
@@ -203,10 +295,11 @@ QVariant FormulaSql::stored(const FormulaNode& literal, const FormulaNode* other
 }
 
 QVariant FormulaSql::storedText(const QString& text, const FormulaNode& at, const FormulaNode* other) {
-    const store::FieldDef* def = other && other->kind == Kind::Field ? m_resolve(other->field, m_where).def : nullptr;
-    if (!def)
+    QString name;
+    const std::optional<FieldType> type = typeOf(other, &name);
+    if (!type)
         return text;
-    switch (def->type) {
+    switch (*type) {
     case FieldType::Text:
     case FieldType::Memo:
     case FieldType::Image: return text;
@@ -215,7 +308,7 @@ QVariant FormulaSql::storedText(const QString& text, const FormulaNode& at, cons
         bool ok = false;
         const double d = text.trimmed().toDouble(&ok);
         if (!ok)
-            fail(at, QStringLiteral("\"%1\" is not a number, and %2 holds numbers.").arg(text, other->field.text()));
+            fail(at, QStringLiteral("\"%1\" is not a number, and %2 holds numbers.").arg(text, name));
         return d;
     }
     case FieldType::Boolean:
@@ -223,11 +316,11 @@ QVariant FormulaSql::storedText(const QString& text, const FormulaNode& at, cons
             return 1;
         if (text.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             return 0;
-        fail(at, QStringLiteral("\"%1\" is not True or False, and %2 is a yes/no field.").arg(text, other->field.text()));
+        fail(at, QStringLiteral("\"%1\" is not True or False, and %2 is a yes/no field.").arg(text, name));
     case FieldType::Date: {
         const QDate d = store::FieldValue::parseDate(text, m_dateFormat);
         if (!d.isValid())
-            fail(at, QStringLiteral("\"%1\" is not a date, and %2 holds dates.").arg(text, other->field.text()));
+            fail(at, QStringLiteral("\"%1\" is not a date, and %2 holds dates.").arg(text, name));
         return d.toString(Qt::ISODate);
     }
     }

@@ -13,15 +13,21 @@ QList<RenderedPage> LabelSheets::lay(const ReportDefinition& def, const SectionR
         for (const Band* b : bands) {
             if (!layout.shows(*b, run, r))
                 continue;
-            const int sheet = position / perSheet;
-            const int cell = position % perSheet;
-            while (pages.size() <= sheet)
-                pages << RenderedPage();
-            LaidBand laid = layout.lay(*b, run, BandPlace{r, r, r + 1, sheet + 1, r + 1});
-            laid.moveBy(content.topLeft() +
-                        QPointF((cell % g.columns) * (g.width + g.hgap), (cell / g.columns) * (g.height + g.vgap)));
-            pages[sheet].items += laid.items;
-            ++position;
+            LaidBand laid = layout.lay(*b, run, BandPlace{r, r, r + 1, position / perSheet + 1, r + 1});
+            // A label whose sub-report runs longer than the label goes on over the next labels.
+            for (bool more = true; more;) {
+                LaidBand tail;
+                more = laid.splitAt(g.height, tail);
+                const int sheet = position / perSheet;
+                const int cell = position % perSheet;
+                while (pages.size() <= sheet)
+                    pages << RenderedPage();
+                laid.moveBy(content.topLeft() +
+                            QPointF((cell % g.columns) * (g.width + g.hgap), (cell / g.columns) * (g.height + g.vgap)));
+                pages[sheet].items += laid.items;
+                ++position;
+                laid = std::move(tail);
+            }
         }
     if (pages.isEmpty())
         pages << RenderedPage();

@@ -37,14 +37,46 @@ QString valueText(double v, double step) {
 
 } // namespace
 
-QList<PageItem> LineChart::items(const QRectF& rect, const QString& title, const QList<Series>& series,
+QList<QDate> LineChart::dateTicks(const QDate& from, const QDate& to, int most) {
+    QList<QDate> out;
+    if (!from.isValid() || !to.isValid() || most < 1)
+        return out;
+    const qint64 days = from.daysTo(to);
+    // Days, weeks; then months, quarters, years and longer runs of years.
+    for (int every : {1, 7}) {
+        if (days / every + 1 <= most) {
+            for (QDate d = from; d <= to; d = d.addDays(every))
+                out << d;
+            return out;
+        }
+    }
+    for (int months : {1, 3, 6, 12, 24, 60, 120, 600}) {
+        // Calendar-aligned: quarters start in January, April, July and October.
+        QDate d = months >= 12 ? QDate(from.year(), 1, 1) : QDate(from.year(), (from.month() - 1) / months * months + 1, 1);
+        while (d < from)
+            d = d.addMonths(months);
+        QList<QDate> ticks;
+        for (; d <= to; d = d.addMonths(months))
+            ticks << d;
+        if (ticks.size() <= most)
+            return ticks;
+    }
+    return {from, to};
+}
+
+QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const QList<Series>& series,
                                  const QFont& font, const QString& dateFormat) {
+    const QString& title = titles.chart;
     static const QList<QColor> colours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
                                        QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
                                        QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f)};
     QList<PageItem> out;
     const double line = TextMeasure::metrics(font).height();
-    QRectF plot = rect.adjusted(line * 3, title.isEmpty() ? line * 0.5 : line * 1.5, -line * 0.5, -line * 1.5);
+    QRectF plot = rect.adjusted(line * 3, (title.isEmpty() ? line * 0.5 : line * 1.5) + (titles.y.isEmpty() ? 0 : line),
+                                -line * 0.5, -line * (titles.x.isEmpty() ? 1.5 : 2.7));
+    if (!titles.y.isEmpty())
+        out << textItem(QRectF(rect.left(), plot.top() - line * 1.1, rect.width() / 2, line), titles.y, font,
+                        Qt::AlignLeft | Qt::AlignBottom);
     if (!title.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
@@ -107,10 +139,31 @@ QList<PageItem> LineChart::items(const QRectF& rect, const QString& title, const
             out << grid;
         }
     }
-    out << textItem(QRectF(plot.left(), plot.bottom() + 2, plot.width() / 2, line), minX.toString(dateFormat), font,
-                    Qt::AlignLeft | Qt::AlignTop);
-    out << textItem(QRectF(plot.center().x(), plot.bottom() + 2, plot.width() / 2, line), maxX.toString(dateFormat),
-                    font, Qt::AlignRight | Qt::AlignTop);
+    // Date ticks, as many as their labels have room for.
+    const double labelWidth = TextMeasure::metrics(font).horizontalAdvance(maxX.toString(dateFormat)) + line;
+    const int room = std::max(2, int(plot.width() / labelWidth));
+    // The first and last dates are always labelled; round dates between them where there is room.
+    QList<QDate> labelled{minX};
+    const auto xOf = [&](const QDate& d) { return at(Point{d, minY}).x(); };
+    for (const QDate& d : dateTicks(minX, maxX, room))
+        if (xOf(d) - xOf(labelled.last()) >= labelWidth && xOf(maxX) - xOf(d) >= labelWidth)
+            labelled << d;
+    if (maxX != minX)
+        labelled << maxX;
+    for (const QDate& d : std::as_const(labelled)) {
+        const double x = xOf(d);
+        PageItem tick;
+        tick.kind = PageItem::Kind::Line;
+        tick.rect = QRectF(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + line * 0.25));
+        tick.pen = QPen(Qt::black, 0.5);
+        out << tick;
+        const double left = std::clamp(x - labelWidth / 2, rect.left(), rect.right() - labelWidth);
+        out << textItem(QRectF(left, plot.bottom() + line * 0.25, labelWidth, line), d.toString(dateFormat), font,
+                        Qt::AlignHCenter | Qt::AlignTop);
+    }
+    if (!titles.x.isEmpty())
+        out << textItem(QRectF(plot.left(), plot.bottom() + line * 1.3, plot.width(), line), titles.x, font,
+                        Qt::AlignHCenter | Qt::AlignTop);
 
     for (int s = 0; s < series.size(); ++s) {
         QList<Point> pts = series.at(s).points;
@@ -133,7 +186,8 @@ QList<PageItem> LineChart::items(const QRectF& rect, const QString& title, const
         }
         if (legendLines > 0) {
             const double w = plot.width() / 3;
-            const QRectF cell(plot.left() + (s % 3) * w, plot.bottom() + line * (1.2 + s / 3), w, line);
+            const double below = titles.x.isEmpty() ? 1.2 : 2.4;
+            const QRectF cell(plot.left() + (s % 3) * w, plot.bottom() + line * (below + s / 3), w, line);
             PageItem swatch;
             swatch.kind = PageItem::Kind::Rect;
             swatch.rect = QRectF(cell.left(), cell.center().y() - 2, 10, 4);

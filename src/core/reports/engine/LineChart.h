@@ -20,8 +20,15 @@ public:
         QList<Point> points; // any order; drawn by date
     };
 
-    static QList<PageItem> items(const QRectF& rect, const QString& title, const QList<Series>& series,
+    struct Titles {
+        QString chart, x, y; // y: above the value labels, with its unit: "Weight (g)"
+    };
+
+    static QList<PageItem> items(const QRectF& rect, const Titles& titles, const QList<Series>& series,
                                  const QFont& font, const QString& dateFormat);
+    // Dates for the x axis ticks: days, weeks, first days of months, quarters or years, at most
+    // `most` of them, from `from` to `to`.
+    static QList<QDate> dateTicks(const QDate& from, const QDate& to, int most);
 };
 
 } // namespace tovan::reports

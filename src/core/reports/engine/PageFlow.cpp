@@ -60,35 +60,15 @@ void PageFlow::place(LaidBand laid) {
 }
 
 void PageFlow::placeAcrossPages(LaidBand laid, int row) {
-    for (;;) {
-        const double room = m_content.bottom() - m_footerRoom - m_y;
-        if (laid.height <= room + 0.01) {
-            place(std::move(laid));
-            return;
-        }
-        // Cut above the first item that does not fit; one that fits no page at all stays where it is.
-        double cut = room;
-        for (const PageItem& it : laid.items)
-            if (it.rect.normalized().bottom() > room + 0.01)
-                cut = std::min(cut, it.rect.normalized().top());
-        // Nothing drawn below the page's end (only the band's blank bottom), or an item that fits no
-        // page at all: the band stays whole.
-        if (cut >= room || cut <= 0.01) {
-            place(std::move(laid));
-            return;
-        }
-        LaidBand head, tail;
-        head.height = cut;
-        tail.height = laid.height - cut;
-        for (const PageItem& it : std::as_const(laid.items))
-            (it.rect.normalized().top() < cut ? head : tail).items << it;
-        tail.moveBy(QPointF(0, -cut));
-        place(std::move(head));
+    LaidBand tail;
+    while (laid.splitAt(m_content.bottom() - m_footerRoom - m_y, tail)) {
+        place(std::move(laid));
         finishPage();
         startPage();
         pageHeaders(row);
         laid = std::move(tail);
     }
+    place(std::move(laid));
 }
 
 void PageFlow::put(const Band& band, BandPlace at) {

@@ -25,9 +25,9 @@ namespace tovan::reports {
 // A piece of a text template: literal text, a field, or a special value ({PageNumber} ...).
 struct TextPart {
     enum class Kind { Literal, Field, PageNumber, TotalPages, PrintDate, PrintTime, ReportTitle, Parameter,
-                      RecordNumber, Count, Sum };
+                      RecordNumber, Count, Sum, ScanDelimiter, MorphKey };                // Sum: also Avg, Min, Max (see `text`)
     Kind kind = Kind::Literal;
-    QString text;        // Literal: the text; Parameter: its name
+    QString text;        // Literal: the text; Parameter: its name; Sum: "sum", "avg", "min" or "max"
     FieldRef field;      // Field, Sum
     QString format;      // "money", "date", "date(yyyy)", "number(1)", "yesno", "check", "upper" ...
 };
@@ -53,7 +53,7 @@ struct ReportItem {
     bool showText = false;       // Barcode: the data printed under the bars
     FieldRef field;              // Image: the picture's field
     FieldRef chartX, chartY, chartSeries; // Chart
-    QString chartTitle;
+    TextTemplate chartTitle, chartXTitle, chartYTitle; // Chart: may show fields and parameters
     QString subreport;           // Subreport: the section's name
     std::optional<Formula> when; // shown only for rows that meet it
 };
@@ -79,7 +79,10 @@ struct TableUse {
     QList<QPair<FieldRef, FieldRef>> on;   // join conditions
     bool outer = false;                    // keep rows of the tables before it without a match
     SourcePos pos;
-    bool single() const { return on.isEmpty(); }
+    // A list of rows written in the file ("rows NAME FIELD ..."): its made-up table and texts.
+    std::shared_ptr<store::TableDef> ownDef;
+    QList<QStringList> fixedRows;
+    bool single() const { return on.isEmpty() && !ownDef; }
 };
 
 struct SortKey {
@@ -94,6 +97,14 @@ struct LabelGrid {
     int start = 1;                         // first position used on the first sheet (1 = top left)
 };
 
+// formula NAME = EXPRESSION: a value of each row, shown as {@NAME} and usable in conditions.
+struct NamedFormula {
+    QString name;
+    Formula formula;
+    SourcePos pos;
+    std::shared_ptr<store::FieldDef> def; // its type, known once its fields are checked
+};
+
 // The main report or a named sub-report.
 struct ReportSection {
     QString name;                          // empty for the main report
@@ -106,6 +117,7 @@ struct ReportSection {
     QList<Band> bands;
     std::optional<LabelGrid> labels;
     int limit = 0;                          // most rows shown (a sub-report: per main row); 0 = all
+    QList<NamedFormula> formulas;           // in the order written: each may use those above it
 
     const TableUse* table(const QString& name) const;
     QList<const Band*> bandsOf(Band::Kind kind, int level = 0) const;
@@ -116,6 +128,7 @@ struct ReportDefinition {
     QString title;
     int version = 0;                       // the file's version line; 0 without one
     QPageLayout layout;
+    bool exactSize = false;                // the page's size was written as width,height: no run turns it
     QFont font;                            // default font of text items
     QList<ParameterDefinition> parameters;
     ReportSection main;

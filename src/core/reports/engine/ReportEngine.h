@@ -3,6 +3,7 @@
 #include "RenderedReport.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -43,6 +44,7 @@ struct RunInput {
     QMap<int, ParameterValue> parameters; // answered prompts by parameter index
     QString title;                  // the run's report title
     int orientation = 0;            // 0 default (the file's), 1 portrait, 2 landscape
+    QDateTime printedAt;            // when the report is made ({PrintDate}, Today); empty: now
 };
 
 // A report file loaded by the engine. Throws ReportError (naming the file and, for syntax

@@ -6,6 +6,7 @@
 #include "ReportFileLine.h"
 #include "ReportFileValues.h"
 #include "ReportItemParser.h"
+#include "TextTemplateParser.h"
 #include "store/Catalogue.h"
 
 #include <QRegularExpression>
@@ -62,6 +63,16 @@ private:
 
     void statement(const ReportFileLine& line) {
         const QString k = line.keyword();
+        if (m_rows) {
+            // A row "END" (a command word) is a text; the list ends at the bare word.
+            if (k == QLatin1String("end") && line.tokens().size() == 1 && line.tokens().first().kind == Token::Kind::Word) {
+                if (m_rows->fixedRows.isEmpty())
+                    line.failLine(QStringLiteral("The list %1 has no rows.").arg(m_rows->name));
+                m_rows = nullptr;
+                return;
+            }
+            return fixedRow(line);
+        }
         if (m_band) {
             if (k == QLatin1String("end")) {
                 m_band = nullptr;
@@ -78,6 +89,8 @@ private:
         }
         if (k == QLatin1String("table"))
             return table(line);
+        if (k == QLatin1String("rows"))
+            return rows(line);
         if (k == QLatin1String("selection")) {
             (m_sub ? m_subSelections[m_sub->name] : m_mainSelection) << line.rest();
             return;
@@ -93,6 +106,8 @@ private:
             section().limit = ReportFileValues::number(line, p.args.first(), 1);
             return;
         }
+        if (k == QLatin1String("formula"))
+            return formula(line);
         if (k == QLatin1String("link")) {
             if (!m_sub)
                 line.failLine(QStringLiteral("\"link\" belongs inside a sub-report."));
@@ -100,7 +115,7 @@ private:
         }
         if (m_sub)
             line.failLine(QStringLiteral("\"%1\" is not allowed inside a sub-report; there: table, link, selection, "
-                                        "sort, group, limit, band, end.")
+                                        "rows, formula, sort, group, limit, band, end.")
                              .arg(line.tokens().first().text));
         if (k == QLatin1String("title")) {
             const Parts p = line.parts({});
@@ -127,7 +142,8 @@ private:
         if (k == QLatin1String("subreport"))
             return subreport(line);
         line.failLine(QStringLiteral("\"%1\" is not a statement of a report file; known are: title, version, page, "
-                                    "font, parameter, table, selection, sort, group, limit, labels, band, subreport.")
+                                    "font, parameter, table, rows, selection, formula, sort, group, limit, labels, band, "
+                                    "subreport.")
                          .arg(line.tokens().first().text));
     }
 
@@ -151,11 +167,16 @@ private:
                                                                "or width,height.")
                                                     .arg(s.values.first().text));
                 size = QPageSize(named.value(n));
+                m_def.exactSize = false;
             } else {
                 const QList<double> wh = ReportFileValues::lengths(line, s, {2});
                 if (wh.at(0) <= 0 || wh.at(1) <= 0)
                     line.fail(s.column, QStringLiteral("A page needs a width and a height above 0."));
+                // A preview paints whole pages: a page of hundreds of inches would take gigabytes.
+                if (wh.at(0) > maxPageSide || wh.at(1) > maxPageSide)
+                    line.fail(s.column, QStringLiteral("A page is at most %1 inches on a side.").arg(maxPageSide / 72));
                 size = QPageSize(QSizeF(wh.at(0), wh.at(1)), QPageSize::Point, QString(), QPageSize::ExactMatch);
+                m_def.exactSize = true;
             }
         }
         if (p.settings.contains(QStringLiteral("orientation"))) {
@@ -177,6 +198,16 @@ private:
                 margins = QMarginsF(m.at(1), m.at(0), m.at(1), m.at(0));
             else
                 margins = QMarginsF(m.at(3), m.at(0), m.at(1), m.at(2));
+        }
+        // A size written as width,height is the page exactly as written (a roll label 2.25 wide, 1.25
+        // high): the paper is named short side first and turned to that shape, so no run turns it.
+        if (m_def.exactSize) {
+            QSizeF wh = size.size(QPageSize::Point);
+            if (orientation == QPageLayout::Landscape)
+                wh.transpose();
+            size = QPageSize(QSizeF(std::min(wh.width(), wh.height()), std::max(wh.width(), wh.height())),
+                             QPageSize::Point, QString(), QPageSize::ExactMatch);
+            orientation = wh.width() > wh.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
         }
         QPageLayout layout(size, orientation, QMarginsF(), QPageLayout::Point);
         const QSizeF full = layout.fullRect(QPageLayout::Point).size();
@@ -269,6 +300,8 @@ private:
             g.rows * g.height + (g.rows - 1) * g.vgap > area.height() + 0.5)
             line.failLine(QStringLiteral("The labels do not fit on the page inside its margins (write \"page\" "
                                         "before \"labels\")."));
+        if (g.columns > maxLabelsAcross || g.rows > maxLabelsAcross)
+            line.failLine(QStringLiteral("A sheet holds at most %1 columns and %1 rows of labels.").arg(maxLabelsAcross));
         if (g.start > g.columns * g.rows)
             line.failLine(QStringLiteral("The start position is past the last label of a sheet."));
         m_def.main.labels = g;
@@ -342,6 +375,84 @@ private:
         section().tables << use;
     }
 
+    // formula Profit = {Master.SoldPrice} - {Master.Cost}
+    void formula(const ReportFileLine& line) {
+        const FormulaLine rest = line.rest();
+        static const QRegularExpression re(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*=(.*)$"));
+        const auto m = re.match(rest.text);
+        if (!m.hasMatch() || m.captured(2).trimmed().isEmpty())
+            line.failLine(QStringLiteral("Write: formula Name = calculation, for example "
+                                        "formula Profit = {Master.SoldPrice} - {Master.Cost}."));
+        NamedFormula f;
+        f.name = m.captured(1);
+        f.pos = rest.origin;
+        for (const NamedFormula& other : section().formulas)
+            if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                line.fail(rest.origin.column, QStringLiteral("The formula %1 is already defined.").arg(f.name));
+        const int at = int(m.capturedStart(2));
+        f.formula = FormulaParser::parse(QList<FormulaLine>{{m.captured(2), SourcePos{rest.origin.line, rest.origin.column + at}}},
+                                         m_path);
+        section().formulas << f;
+    }
+
+    // rows Keys Caption Code   then one line of texts per row, then end: a table of the file's own.
+    void rows(const ReportFileLine& line) {
+        static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        QList<Token> words;
+        for (const Token& t : line.tokens().mid(1))
+            if (t.text != QLatin1String(","))
+                words << t;
+        if (words.size() < 2)
+            line.failLine(QStringLiteral("Write: rows NAME FIELD [FIELD ...], a line of texts per row, then end."));
+        if (!section().tables.isEmpty())
+            line.failLine(QStringLiteral("A list of rows is the first table of its report."));
+        TableUse use;
+        use.ownDef = std::make_shared<store::TableDef>();
+        for (const Token& w : words) {
+            if (w.kind != Token::Kind::Word || !nameRe.match(w.text).hasMatch())
+                line.fail(w, QStringLiteral("\"%1\" cannot name a list or a field: use letters and digits.").arg(w.text));
+            if (&w == &words.first())
+                continue;
+            if (use.ownDef->fieldIndex(w.text) >= 0)
+                line.fail(w, QStringLiteral("The field %1 is named twice.").arg(w.text));
+            store::FieldDef f;
+            f.name = w.text;
+            f.type = store::FieldType::Text;
+            use.ownDef->fields << f;
+        }
+        use.name = words.first().text;
+        use.sqlName = use.name;
+        use.ownDef->fileName = use.name;
+        use.ownDef->sqlName = use.name;
+        use.def = use.ownDef.get();
+        use.pos = {line.number(), words.first().column};
+        section().tables << use;
+        m_rows = &section().tables.last();
+    }
+
+    void fixedRow(const ReportFileLine& line) {
+        QStringList row;
+        for (const Token& t : line.tokens()) {
+            if (t.kind == Token::Kind::Symbol && t.text == QLatin1String(","))
+                continue;
+            if (t.kind != Token::Kind::Text)
+                line.fail(t, QStringLiteral("A row of %1 is texts in double quotes, one per field; the list ends with "
+                                            "\"end\".").arg(m_rows->name));
+            // The texts may hold key codes ({Enter}, {Ctrl+6}), nothing else in braces.
+            QString value;
+            for (const TextPart& part : TextTemplateParser::parse(line, t).parts) {
+                if (part.kind != TextPart::Kind::Literal)
+                    line.fail(t, QStringLiteral("A row holds plain texts: no fields or values in braces."));
+                value += part.text;
+            }
+            row << value;
+        }
+        if (row.size() != m_rows->ownDef->fields.size())
+            line.failLine(QStringLiteral("This row has %1 text(s); %2 has %3 field(s).")
+                              .arg(row.size()).arg(m_rows->name).arg(m_rows->ownDef->fields.size()));
+        m_rows->fixedRows << row;
+    }
+
     void link(const ReportFileLine& line) {
         const QList<Token>& t = line.tokens();
         if (t.size() != 4 || t.at(2).text != QLatin1String("="))
@@ -402,10 +513,14 @@ private:
         m_band->items << ReportItemParser::parse(line, m_def.font, m_sub != nullptr);
     }
 
+    static constexpr double maxPageSide = 48 * 72.0; // points
+    static constexpr int maxLabelsAcross = 100;
+
     QString m_path;
     ReportDefinition m_def;
     ReportSection* m_sub = nullptr;
     Band* m_band = nullptr;
+    TableUse* m_rows = nullptr; // the list of rows being read
     QList<FormulaLine> m_mainSelection;
     QMap<QString, QList<FormulaLine>> m_subSelections;
 };

@@ -61,6 +61,13 @@ FieldRef ReportFileValues::fieldRef(const ReportFileLine& line, const Token& t) 
     QString text = t.text;
     if (text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}')))
         text = text.mid(1, text.size() - 2);
+    if (text.startsWith(QLatin1Char('@')) && text.size() > 1) {
+        FieldRef f;
+        f.table = QStringLiteral("@");
+        f.field = text.mid(1);
+        f.pos = {line.number(), t.column};
+        return f;
+    }
     const int dot = int(text.indexOf(QLatin1Char('.')));
     if (dot <= 0 || dot == text.size() - 1 || text.indexOf(QLatin1Char('.'), dot + 1) >= 0)
         line.fail(t, QStringLiteral("\"%1\" is not a field: write Table.Field.").arg(t.text));

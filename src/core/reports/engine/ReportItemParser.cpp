@@ -50,7 +50,8 @@ ReportItem ReportItemParser::parse(const ReportFileLine& line, const QFont& defa
         {QStringLiteral("chart"),
          {ReportItem::Kind::Chart,
           {QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("x"), QStringLiteral("y"),
-           QStringLiteral("series"), QStringLiteral("title"), QStringLiteral("fontsize")}}},
+           QStringLiteral("series"), QStringLiteral("title"), QStringLiteral("xtitle"), QStringLiteral("ytitle"),
+           QStringLiteral("fontsize")}}},
         {QStringLiteral("subreport"), {ReportItem::Kind::Subreport, {QStringLiteral("at"), QStringLiteral("size")}}}};
     const QString k = line.keyword();
     if (!kinds.contains(k))
@@ -142,8 +143,15 @@ ReportItem ReportItemParser::parse(const ReportFileLine& line, const QFont& defa
         it.chartX = ReportFileValues::fieldRef(line, p.settings.value(QStringLiteral("x")).values.first());
         it.chartY = ReportFileValues::fieldRef(line, p.settings.value(QStringLiteral("y")).values.first());
         it.chartSeries = ReportFileValues::fieldRef(line, p.settings.value(QStringLiteral("series")).values.first());
-        if (p.settings.contains(QStringLiteral("title")))
-            it.chartTitle = ReportFileValues::word(line, p.settings.value(QStringLiteral("title")));
+        for (const auto& [key, title] : {std::pair{QStringLiteral("title"), &it.chartTitle},
+                                         std::pair{QStringLiteral("xtitle"), &it.chartXTitle},
+                                         std::pair{QStringLiteral("ytitle"), &it.chartYTitle}})
+            if (p.settings.contains(key)) {
+                const auto& values = p.settings.value(key).values;
+                if (values.size() != 1)
+                    line.fail(p.settings.value(key).column, QStringLiteral("Write %1=\"text\".").arg(key));
+                *title = TextTemplateParser::parse(line, values.first());
+            }
     } else if (it.kind == ReportItem::Kind::Subreport) {
         if (inSubreport)
             line.failLine(QStringLiteral("A sub-report cannot hold another sub-report."));

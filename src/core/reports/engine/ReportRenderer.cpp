@@ -7,12 +7,24 @@
 #include "ReportError.h"
 #include "SectionFields.h"
 #include "SectionReader.h"
+#include "app/SettingsFiles.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
 namespace tovan::reports {
 
 namespace {
+
+// The group level a band's totals cover: its own group, the innermost for a row, else all rows.
+int totalsLevel(const ReportSection& s, const Band& b) {
+    switch (b.kind) {
+    case Band::Kind::GroupHeader:
+    case Band::Kind::GroupFooter: return b.level;
+    case Band::Kind::Detail:
+    case Band::Kind::Label: return int(s.groups.size());
+    default: return 0;
+    }
+}
 
 // Tells the reader every field and condition a section's bands use.
 void collect(const ReportDefinition& def, const ReportSection& s, SectionReader& reader, SectionRun& run) {
@@ -26,13 +38,14 @@ void collect(const ReportDefinition& def, const ReportSection& s, SectionReader&
                 reader.need(link.second);
     for (const Band& b : s.bands) {
         if (b.when && !b.when->isEmpty())
-            run.conditions.insert(&b, reader.addCondition(*b.when));
+            run.conditions.insert(&b, reader.addCondition(*b.when, totalsLevel(s, b)));
         for (const ReportItem& it : b.items) {
             if (it.when && !it.when->isEmpty())
-                run.conditions.insert(&it, reader.addCondition(*it.when));
-            for (const TextPart& p : it.text.parts)
-                if (p.kind == TextPart::Kind::Field || p.kind == TextPart::Kind::Sum)
-                    reader.need(p.field);
+                run.conditions.insert(&it, reader.addCondition(*it.when, totalsLevel(s, b)));
+            for (const TextTemplate* t : {&it.text, &it.chartTitle, &it.chartXTitle, &it.chartYTitle})
+                for (const TextPart& p : t->parts)
+                    if (p.kind == TextPart::Kind::Field || p.kind == TextPart::Kind::Sum)
+                        reader.need(p.field);
             for (const FieldRef* f : {&it.field, &it.chartX, &it.chartY, &it.chartSeries})
                 if (f->isSet())
                     reader.need(*f);
@@ -47,9 +60,9 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
     out.sourcePath = def.path;
     out.title = input.title.isEmpty() ? def.title : input.title;
     out.layout = def.layout;
-    if (input.orientation == 1)
-        out.layout.setOrientation(QPageLayout::Portrait);
-    else if (input.orientation == 2)
+    // A run may turn a portrait page to landscape (the keeper's setting of the report's group), but
+    // never a page designed landscape (a chart) back to portrait, nor a page of an exact size.
+    if (input.orientation == 2 && !def.exactSize)
         out.layout.setOrientation(QPageLayout::Landscape);
     const QString dateFormat = input.db->dateTextFormat();
     const RunParameters params(def.parameters, input.parameters, def.path);
@@ -63,7 +76,8 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
 
     SectionRun main;
     main.section = &def.main;
-    SectionReader reader(def.main, selection, params, dateFormat);
+    const QDateTime printedAt = input.printedAt.isValid() ? input.printedAt : QDateTime::currentDateTime();
+    SectionReader reader(def.main, selection, params, dateFormat, printedAt.date());
     collect(def, def.main, reader, main);
     main.data = reader.read(*input.db);
     main.index();
@@ -73,7 +87,7 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
     for (const ReportSection& s : def.subreports) {
         SectionRun run;
         run.section = &s;
-        SectionReader subReader(s, s.selection, params, dateFormat);
+        SectionReader subReader(s, s.selection, params, dateFormat, printedAt.date());
         collect(def, s, subReader, run);
         // Without a link a sub-report reads its rows once and shows all of them wherever it stands.
         run.data = s.links.isEmpty() ? subReader.read(*input.db) : subReader.readLinked(*input.db, reader);
@@ -86,7 +100,9 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
     ctx.params = &params;
     ctx.dateFormat = dateFormat;
     ctx.title = out.title;
-    ctx.printedAt = QDateTime::currentDateTime();
+    ctx.printedAt = printedAt;
+    if (!input.dataFolder.isEmpty())
+        ctx.scanKeys = app::ScanKeySettings::read(app::SettingsFiles(app::Folders{QString(), QString(), input.dataFolder}));
     for (const SectionRun& s : subs)
         ctx.subreports.insert(s.section->name.toLower(), &s);
     BandLayout layout(ctx);

@@ -7,6 +7,20 @@
 namespace tovan::reports {
 
 void SectionFields::resolve(const ReportSection& section, FieldRef& field, const QString& where) {
+    if (field.isFormula()) {
+        for (int i = 0; i < section.formulas.size(); ++i) {
+            const NamedFormula& f = section.formulas.at(i);
+            if (f.name.compare(field.field, Qt::CaseInsensitive) != 0 || !f.def)
+                continue;
+            field.tableIndex = -1;
+            field.fieldIndex = i;
+            field.def = f.def.get();
+            return;
+        }
+        throw ReportError::at(where, field.pos.line, field.pos.column,
+                              QStringLiteral("There is no formula %1 above this line: write formula %2 = ... first.")
+                                  .arg(field.text(), field.field));
+    }
     for (int i = 0; i < section.tables.size(); ++i) {
         const TableUse& t = section.tables.at(i);
         if (t.name.compare(field.table, Qt::CaseInsensitive) != 0)

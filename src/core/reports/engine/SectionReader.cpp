@@ -16,10 +16,10 @@ bool isText(const FieldRef& f) {
 } // namespace
 
 SectionReader::SectionReader(const ReportSection& section, const Formula& selection, const RunParameters& params,
-                             const QString& dateFormat)
-    : m_section(section), m_params(params), m_dateFormat(dateFormat) {
-    FormulaSql sql([this](const FieldRef& f, const QString& where) { return resolve(f, where); }, m_params, m_dateFormat);
-    const SqlCondition where = sql.condition(selection);
+                             const QString& dateFormat, const QDate& today)
+    : m_section(section), m_params(params), m_dateFormat(dateFormat), m_today(today) {
+    // Totals cannot pick rows: the selection gets no window to take them over.
+    const SqlCondition where = sqlFor(ExpressionSql::Context{m_today, std::nullopt}).condition(selection);
     m_where = where.sql;
     m_whereValues = where.values;
 
@@ -31,21 +31,49 @@ SectionReader::SectionReader(const ReportSection& section, const Formula& select
         for (const SortKey& k : *keys) {
             if (k.field.tableIndex > 0 && section.tables.at(k.field.tableIndex).single())
                 m_joinedSingles.insert(k.field.tableIndex);
-            order << SectionFields::column(section, k.field) + (isText(k.field) ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+            if (k.field.isFormula())
+                need(k.field);
+            const QString column = k.field.isFormula() ? alias(k.field) : SectionFields::column(section, k.field);
+            order << column + (isText(k.field) ? QStringLiteral(" COLLATE NOCASE") : QString()) +
                          (k.descending ? QStringLiteral(" DESC") : QString());
         }
-    // Rows that sort alike keep the order they were stored in.
-    order << store::quoteIdentifier(section.tables.first().name) + QStringLiteral(".rowid");
+    // Rows that sort alike keep the order they were stored (or written) in.
+    order << store::quoteIdentifier(section.tables.first().name) +
+                 (section.tables.first().ownDef ? QStringLiteral(".\"_row\"") : QStringLiteral(".rowid"));
     m_orderBy = order.join(QStringLiteral(", "));
 }
 
-FormulaSql::Column SectionReader::resolve(const FieldRef& field, const QString& where) {
+FormulaSql SectionReader::sqlFor(const ExpressionSql::Context& context) {
+    return FormulaSql([this, context](const FieldRef& f, const QString& where) { return resolve(f, where, context); },
+                      m_params, m_dateFormat, context);
+}
+
+ExpressionSql::Context SectionReader::totalsOver(int level) const {
+    // A sub-report reads every main row's rows at once: its totals never run across main rows.
+    QStringList by;
+    for (const auto& link : m_section.links)
+        by << SectionFields::column(m_section, link.first);
+    for (int g = 0; g < level && g < m_section.groups.size(); ++g)
+        by << SectionFields::column(m_section, m_section.groups.at(g).field);
+    return ExpressionSql::Context{m_today, by.isEmpty() ? QString() : QStringLiteral("PARTITION BY ") + by.join(QStringLiteral(", "))};
+}
+
+QString SectionReader::alias(const FieldRef& formula) {
+    return store::quoteIdentifier(QStringLiteral("formula_%1").arg(formula.fieldIndex));
+}
+
+FormulaSql::Column SectionReader::resolve(const FieldRef& field, const QString& where, const ExpressionSql::Context& context) {
     FieldRef r = field;
     if (r.def == nullptr)
         SectionFields::resolve(m_section, r, where);
+    if (r.isFormula()) {
+        const NamedFormula& f = m_section.formulas.at(r.fieldIndex);
+        const SqlCondition c = sqlFor(context).value(f.formula);
+        return FormulaSql::Column{QLatin1Char('(') + c.sql + QLatin1Char(')'), r.def, c.values};
+    }
     if (r.tableIndex > 0 && m_section.tables.at(r.tableIndex).single())
         m_joinedSingles.insert(r.tableIndex);
-    return FormulaSql::Column{SectionFields::column(m_section, r), r.def};
+    return FormulaSql::Column{SectionFields::column(m_section, r), r.def, {}};
 }
 
 void SectionReader::need(const FieldRef& field) {
@@ -55,17 +83,40 @@ void SectionReader::need(const FieldRef& field) {
         if (SectionRows::key(f) == SectionRows::key(field))
             return;
     list << field;
+    if (field.isFormula()) {
+        const FormulaSql::Column c = resolve(field, m_section.name, totalsOver(int(m_section.groups.size())));
+        m_formulaColumns.insert(SectionRows::key(field), SqlCondition{c.sql, c.values});
+    }
 }
 
-int SectionReader::addCondition(const Formula& condition) {
-    FormulaSql sql([this](const FieldRef& f, const QString& where) { return resolve(f, where); }, m_params, m_dateFormat);
-    const SqlCondition c = sql.condition(condition);
+int SectionReader::addCondition(const Formula& condition, int level) {
+    const SqlCondition c = sqlFor(totalsOver(level)).condition(condition);
     m_conditions << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(c.sql);
     m_conditionValues += c.values;
     return int(m_conditions.size()) - 1;
 }
 
 QString SectionReader::columnSql(const FieldRef& field) const { return SectionFields::column(m_section, field); }
+
+QString SectionReader::withClause(QVariantList& values) const {
+    const TableUse& first = m_section.tables.first();
+    if (!first.ownDef)
+        return QString();
+    QStringList columns, rows;
+    for (const store::FieldDef& f : first.ownDef->fields)
+        columns << store::quoteIdentifier(f.name);
+    columns << QStringLiteral("\"_row\"");
+    for (int r = 0; r < first.fixedRows.size(); ++r) {
+        QStringList marks;
+        for (const QString& v : first.fixedRows.at(r)) {
+            values << v;
+            marks << QStringLiteral("?");
+        }
+        rows << QStringLiteral("(%1, %2)").arg(marks.join(QStringLiteral(", "))).arg(r + 1);
+    }
+    return QStringLiteral("%1(%2) AS (VALUES %3)")
+        .arg(store::quoteIdentifier(first.sqlName), columns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")));
+}
 
 QString SectionReader::fromClause() const {
     QStringList from;
@@ -90,12 +141,29 @@ QString SectionReader::fromClause() const {
     return from.join(QLatin1Char(' '));
 }
 
-SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues) const {
+SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues,
+                               const SectionReader* parent) const {
     SectionRows out;
+    // Lists of rows written in the file come first, as common table expressions.
+    QVariantList withValues;
+    QStringList with;
+    for (const SectionReader* r : {this, parent})
+        if (r) {
+            const QString w = r->withClause(withValues);
+            if (!w.isEmpty())
+                with << w;
+        }
     QStringList select;
+    QVariantList selectValues;
     for (const FieldRef& f : m_fields) {
         out.columns.insert(SectionRows::key(f), int(select.size()));
-        select << columnSql(f);
+        if (f.isFormula()) {
+            const SqlCondition c = m_formulaColumns.value(SectionRows::key(f));
+            select << c.sql + QStringLiteral(" AS ") + alias(f);
+            selectValues += c.values;
+        } else {
+            select << columnSql(f);
+        }
     }
     out.conditionBase = int(select.size());
     select += m_conditions;
@@ -103,6 +171,8 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
         select << QStringLiteral("1");
 
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), fromClause(), m_where);
+    if (!with.isEmpty())
+        sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
     if (!extraWhere.isEmpty())
         sql += QStringLiteral(" AND ") + extraWhere;
     sql += QStringLiteral(" ORDER BY ") + m_orderBy;
@@ -111,7 +181,8 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
 
     store::Statement st(db, sql);
     int bindAt = 1;
-    for (const QVariantList* values : {&m_conditionValues, &m_whereValues, &extraValues})
+    for (const QVariantList* values : std::initializer_list<const QVariantList*>{&withValues, &selectValues, &m_conditionValues,
+                                                                              &m_whereValues, &extraValues})
         for (const QVariant& v : *values)
             st.bind(bindAt++, v);
     const int width = st.columnCount();
@@ -140,7 +211,7 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
     return out;
 }
 
-SectionRows SectionReader::read(store::Database& db) const { return run(db, QString(), {}); }
+SectionRows SectionReader::read(store::Database& db) const { return run(db, QString(), {}, nullptr); }
 
 SectionRows SectionReader::readLinked(store::Database& db, const SectionReader& parent) const {
     // The parent's own query, cut down to its link fields, picks the rows.
@@ -152,7 +223,7 @@ SectionRows SectionReader::readLinked(store::Database& db, const SectionReader& 
     const QString lhs = mine.size() == 1 ? mine.first() : QLatin1Char('(') + mine.join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString extra = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
                               .arg(lhs, theirs.join(QStringLiteral(", ")), parent.fromClause(), parent.m_where);
-    return run(db, extra, parent.m_whereValues);
+    return run(db, extra, parent.m_whereValues, &parent);
 }
 
 } // namespace tovan::reports

@@ -19,31 +19,40 @@ namespace tovan::reports {
 class SectionReader {
 public:
     SectionReader(const ReportSection& section, const Formula& selection, const RunParameters& params,
-                  const QString& dateFormat);
+                  const QString& dateFormat, const QDate& today);
 
-    // A field the layout shows; checked already.
+    // A field or named formula the layout shows; checked already. A formula's totals cover the
+    // rows of the innermost group.
     void need(const FieldRef& field);
-    // A "when" condition, read as a 0/1 column; gives its index for SectionRows::condition.
-    int addCondition(const Formula& condition);
+    // A "when" condition, read as a 0/1 column; gives its index for SectionRows::condition. Its
+    // totals cover the rows of the groups down to `level` (0: every row; a sub-report: per main row).
+    int addCondition(const Formula& condition, int level);
 
     SectionRows read(store::Database& db) const;
     // A sub-report's rows for every row the parent reads.
     SectionRows readLinked(store::Database& db, const SectionReader& parent) const;
 
 private:
-    FormulaSql::Column resolve(const FieldRef& field, const QString& where);
+    FormulaSql::Column resolve(const FieldRef& field, const QString& where, const ExpressionSql::Context& context);
+    FormulaSql sqlFor(const ExpressionSql::Context& context);
+    ExpressionSql::Context totalsOver(int level) const;
+    static QString alias(const FieldRef& formula);
     QString columnSql(const FieldRef& field) const;
     QString fromClause() const;
-    SectionRows run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues) const;
+    QString withClause(QVariantList& values) const;
+    SectionRows run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues,
+                    const SectionReader* parent) const;
 
     const ReportSection& m_section;
     const RunParameters& m_params;
     QString m_dateFormat;
+    QDate m_today;
     QSet<int> m_joinedSingles;      // one-row tables the WHERE or ORDER BY needs in the join
     QString m_where;
     QVariantList m_whereValues;
     QString m_orderBy;
-    QList<FieldRef> m_fields;       // joined fields to select
+    QList<FieldRef> m_fields;       // joined fields and named formulas to select
+    QHash<int, SqlCondition> m_formulaColumns; // named formulas selected, by field key
     QList<FieldRef> m_singleFields; // fields of one-row tables
     QStringList m_conditions;
     QVariantList m_conditionValues;

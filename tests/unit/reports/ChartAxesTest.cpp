@@ -1,0 +1,65 @@
+// Chart axes: round dates on the x axis, titles that show parameters and fields.
+#include "ReportFixture.h"
+#include "reports/engine/LineChart.h"
+
+using namespace tovan;
+using test::ReportFixture;
+
+class ChartAxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dateTicks_data();
+    void dateTicks();
+    void titlesShowParametersAndUnits();
+};
+
+void ChartAxesTest::dateTicks_data() {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<QList<QDate>>("ticks");
+    QTest::newRow("days") << QDate(2024, 1, 30) << QDate(2024, 2, 2) << 10
+                          << QList<QDate>{{2024, 1, 30}, {2024, 1, 31}, {2024, 2, 1}, {2024, 2, 2}};
+    QTest::newRow("weeks") << QDate(2024, 1, 1) << QDate(2024, 1, 20) << 5
+                           << QList<QDate>{{2024, 1, 1}, {2024, 1, 8}, {2024, 1, 15}};
+    QTest::newRow("first days of months") << QDate(2024, 1, 5) << QDate(2024, 4, 2) << 5
+                                          << QList<QDate>{{2024, 2, 1}, {2024, 3, 1}, {2024, 4, 1}};
+    QTest::newRow("quarters over a leap day") << QDate(2023, 11, 15) << QDate(2024, 12, 31) << 6
+                                              << QList<QDate>{{2024, 1, 1}, {2024, 4, 1}, {2024, 7, 1}, {2024, 10, 1}};
+    QTest::newRow("years") << QDate(2015, 6, 1) << QDate(2024, 6, 1) << 10
+                           << QList<QDate>{{2016, 1, 1}, {2017, 1, 1}, {2018, 1, 1}, {2019, 1, 1}, {2020, 1, 1},
+                                           {2021, 1, 1}, {2022, 1, 1}, {2023, 1, 1}, {2024, 1, 1}};
+    QTest::newRow("one day") << QDate(2024, 1, 1) << QDate(2024, 1, 1) << 3 << QList<QDate>{{2024, 1, 1}};
+}
+
+void ChartAxesTest::dateTicks() {
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, most);
+    QFETCH(QList<QDate>, ticks);
+    QCOMPARE(reports::LineChart::dateTicks(from, to, most), ticks);
+}
+
+void ChartAxesTest::titlesShowParametersAndUnits() {
+    ReportFixture f;
+    f.addAnimal("P1", "Ada");
+    f.addActivity("P1", "2024-01-05", "Measurements", {{"Weight", 50}, {"WeightUnit", "g"}});
+    f.addActivity("P1", "2024-04-20", "Measurements", {{"Weight", 90}, {"WeightUnit", "g"}});
+    const QString path = f.writeReport("chart.rpt", R"X(
+parameter 0 Species text default="Python regius"
+table Activity.db
+table Master.db on Activity.Id = Master.Id
+selection {Master.Species} = {?Species}
+band reportfooter height=3
+  chart at=0,0 size=6,3 x=Activity.Date y=Activity.Weight series=Master.Name title="Growth of {?Species}" xtitle="Date weighed" ytitle="Weight ({Activity.WeightUnit})"
+end
+)X");
+    const QStringList texts = ReportFixture::texts(f.render(path));
+    for (const QString t : {"Growth of Python regius", "Date weighed", "Weight (g)", "01/05/2024", "02/01/2024",
+                             "03/01/2024", "04/01/2024", "04/20/2024"})
+        QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join('|')));
+}
+
+QTEST_MAIN(ChartAxesTest)
+#include "ChartAxesTest.moc"
