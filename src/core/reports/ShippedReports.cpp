@@ -66,12 +66,7 @@ QSet<QByteArray> lastCheck(const QString& folder, const QByteArray& stamp) {
 } // namespace
 
 QStringList ShippedReports::names() {
-    QStringList out;
-    for (const QString& child : QResource(resourceFolder).children())
-        if (child.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
-            out << child;
-    out.sort();
-    return out;
+    return QDir(resourceFolder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
 }
 
 QByteArray ShippedReports::contents(const QString& name) {
