@@ -290,7 +290,7 @@ void MainWindowTest::menuItems_data() {
     row("FoodCostAll1", "Food Cost for Date Range (all animals including inactives)", none, true);
     row("SuperModelReport1", "Super Model Report (30+ days no food)", none, false);
     row("PriceList1", "Price List", none, true);
-    row("PLSoldAnimals1", "P/L on Sold Animals", none, false);
+    row("PLSoldAnimals1", "P/L on Sold Animals", none, true);
     row("PLAssociatedCost1", "P/L Including Associated Cost", none, false);
     row("BarcodePriceLabels1", "Barcode Price Labels", none, true);
     row("CollectionSummary1", "Collection Summary", none, true);

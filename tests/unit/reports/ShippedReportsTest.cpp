@@ -46,6 +46,7 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "malebreedingactivity.rpt",
                           "picklist2.rpt",
                           "picklistnew.rpt",
+                          "plreport.rpt",
                           "pricelist.rpt",
                           "productionbyclutch.rpt",
                           "productiondetail.rpt",
@@ -566,6 +567,8 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("food cost of all", "foodcostdaterange.rpt", {feeds}, "0=2024-01-01;1=2024-12-31",
         {"2.50", "Total food cost, 2 feedings"}, {});
     row("price list: for sale only", "pricelist.rpt", own, "", {"F1", "250.00", "Ball Python"}, {"M1"});
+    row("P&L: the sold animal, its profit and the totals", "plreport.rpt", own, "",
+        {"M1", "Jordan Reyes", "50.00", "150.00", "100.00", "Animals sold: 1"}, {"F1"});
     row("collection summary", "collectionsummary.rpt", own, "", {"Ball Python", "Mojave", "All Ball Python", "3",
         "50.00", "120.00"}, {"L01"});
     row("extended collection summary", "extendedcollectionsummary.rpt", own, "",
