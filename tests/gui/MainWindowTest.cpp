@@ -288,7 +288,7 @@ void MainWindowTest::menuItems_data() {
     row("FeederInventoryOnHand1", "Feeder Inventory On Hand", none, true);
     row("FoodCostCurrent1", "Food Cost for Date Range (current record)", none, true);
     row("FoodCostAll1", "Food Cost for Date Range (all animals including inactives)", none, true);
-    row("SuperModelReport1", "Super Model Report (30+ days no food)", none, false);
+    row("SuperModelReport1", "Super Model Report (30+ days no food)", none, true);
     row("PriceList1", "Price List", none, true);
     row("PLSoldAnimals1", "P/L on Sold Animals", none, true);
     row("PLAssociatedCost1", "P/L Including Associated Cost", none, false);

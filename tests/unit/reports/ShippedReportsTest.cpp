@@ -59,6 +59,7 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "scan_key_startrefu.rpt",
                           "singlelifetimeactivityallasc.rpt",
                           "singlelifetimeactivityalldesc.rpt",
+                          "supermodel.rpt",
                           "vendorlisting.rpt"};
 
 // Labels stuck on tubs, racks and sheets of scan codes carry no owner's name or logo.
@@ -569,6 +570,8 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("price list: for sale only", "pricelist.rpt", own, "", {"F1", "250.00", "Ball Python"}, {"M1"});
     row("P&L: the sold animal, its profit and the totals", "plreport.rpt", own, "",
         {"M1", "Jordan Reyes", "50.00", "150.00", "100.00", "Animals sold: 1"}, {"F1"});
+    // F1 was last fed in 2024; M1 is sold and so not a keeper's worry.
+    row("super model: an active animal long unfed", "supermodel.rpt", own, "", {"F1", "Last Fed"}, {"M1"});
     row("collection summary", "collectionsummary.rpt", own, "", {"Ball Python", "Mojave", "All Ball Python", "3",
         "50.00", "120.00"}, {"L01"});
     row("extended collection summary", "extendedcollectionsummary.rpt", own, "",
