@@ -146,15 +146,17 @@ int main(int argc, char** argv) {
         << Qt::endl;
 
     // 1. Opening the store with the upgrade check.
-    const double openOurs = medianMs(15, [&] { app::Session::start(options, prompter); });
-    const double openPlain = medianMs(15, [&] {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(dbPath.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* st = prepare(raw, "SELECT count(*) FROM sqlite_master");
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-        sqlite3_close(raw);
-    });
+    // Each pair of workloads runs turn about: the side that ran first would pay for a cold cache.
+    const auto [openOurs, openPlain] = interleavedMedianMs(
+        41, [&] { app::Session::start(options, prompter); },
+        [&] {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(dbPath.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_stmt* st = prepare(raw, "SELECT count(*) FROM sqlite_master");
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+        });
     report(out, QStringLiteral("open store (with upgrade check)"), openOurs, openPlain);
 
     // 1b. The main window's collection: the store opened, the animal list under the saved filter
@@ -208,41 +210,45 @@ int main(int argc, char** argv) {
     store::Table activity(db, QStringLiteral("Activity.db"));
     int activityRows = 0;
     int index = 0;
-    const double locateOurs = medianMs(int(sample.size()), [&] {
-        const QString& id = sample.at(index++ % sample.size());
-        master.findKey(id);
-        activity.setRange({QStringLiteral("Id")}, {id}, true);
-        for (activity.first(); !activity.eof(); activity.next()) {
-            for (int c = 0; c < activity.fieldCount(); ++c)
-                (void)activity.asText(c);
-            ++activityRows;
-        }
-    });
     sqlite3* raw = nullptr;
     sqlite3_open_v2(dbPath.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* findAnimal = prepare(raw, "SELECT * FROM master WHERE Id = ?");
     sqlite3_stmt* readActivity = prepare(raw, "SELECT * FROM activity WHERE Id = ? COLLATE NOCASE ORDER BY Id, Stamp");
-    index = 0;
-    const double locatePlain = medianMs(int(sample.size()), [&] {
-        const QByteArray id = sample.at(index++ % sample.size()).toUtf8();
-        plainRows(raw, findAnimal, id);
-        plainRows(raw, readActivity, id);
-    });
+    int plainIndex = 0;
+    const auto [locateOurs, locatePlain] = interleavedMedianMs(
+        int(sample.size()),
+        [&] {
+            const QString& id = sample.at(index++ % sample.size());
+            master.findKey(id);
+            activity.setRange({QStringLiteral("Id")}, {id}, true);
+            for (activity.first(); !activity.eof(); activity.next()) {
+                for (int c = 0; c < activity.fieldCount(); ++c)
+                    (void)activity.asText(c);
+                ++activityRows;
+            }
+        },
+        [&] {
+            const QByteArray id = sample.at(plainIndex++ % sample.size()).toUtf8();
+            plainRows(raw, findAnimal, id);
+            plainRows(raw, readActivity, id);
+        });
     report(out, QStringLiteral("locate animal + read its activity list"), locateOurs, locatePlain);
     out << QStringLiteral("  (%1 activity rows per animal on average)").arg(activityRows / int(sample.size()))
         << Qt::endl;
 
     // 3. Listing the animals under a collection filter (whole records, as the cursor reads them).
-    const double listOurs = medianMs(10, [&] {
-        store::Table list(db, QStringLiteral("Master.db"));
-        list.setFilter(QStringLiteral("Sold = 'False'"));
-        for (list.first(); !list.eof(); list.next()) {
-            (void)list.asText(0);
-            (void)list.asText(1);
-        }
-    });
     sqlite3_stmt* listPlain = prepare(raw, "SELECT * FROM master WHERE Sold = 0 ORDER BY Id");
-    const double listPlainMs = medianMs(10, [&] { plainRows(raw, listPlain, QByteArray()); });
+    const auto [listOurs, listPlainMs] = interleavedMedianMs(
+        10,
+        [&] {
+            store::Table list(db, QStringLiteral("Master.db"));
+            list.setFilter(QStringLiteral("Sold = 'False'"));
+            for (list.first(); !list.eof(); list.next()) {
+                (void)list.asText(0);
+                (void)list.asText(1);
+            }
+        },
+        [&] { plainRows(raw, listPlain, QByteArray()); });
     report(out, QStringLiteral("list animals under 'Hide Sold Animals'"), listOurs, listPlainMs);
     if (animals > 10000) {
         // The large collection answers how the main window opens and lists; the per-animal steps
@@ -314,6 +320,9 @@ int main(int argc, char** argv) {
                .arg(double(moveActivityRows) / moves, 0, 'f', 0)
                .arg(double(moveClutchRows) / moves, 0, 'f', 2)
         << Qt::endl;
+    // The table layer's figures alone, for profiling it.
+    if (args.contains(QStringLiteral("--table")))
+        return 0;
 
     // 5. The Find window: a search by common name and sex under 'Hide Sold Animals', the grid's first
     // screen of rows, and one keystroke in the search box.

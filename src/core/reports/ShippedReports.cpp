@@ -3,13 +3,14 @@
 #include "ShippedReportHistory.h"
 #include "app/TextFile.h"
 
+#include "ShippedReportList.inc"
+
 #include <QDir>
 #include <QFile>
 #include <QCryptographicHash>
-#include <QDateTime>
-#include <QFileInfo>
-#include <QResource>
 #include <QSet>
+
+#include <sys/stat.h>
 
 namespace tovan::reports {
 
@@ -38,19 +39,15 @@ Found whatIsThere(const QString& name, const QString& target, const QByteArray& 
 // otherwise, which grows with the catalogue.
 const QString checkFile = QStringLiteral(".shipped-check");
 
-QByteArray programStamp(const QStringList& names) {
-    QByteArray stamp;
-    for (const QString& name : names) {
-        const QResource r(resourceFolder + name);
-        stamp += name.toUtf8() + ' ' + QByteArray::number(r.size()) + ' ' +
-                 QByteArray::number(r.lastModified().toMSecsSinceEpoch()) + ';';
-    }
-    return QCryptographicHash::hash(stamp, QCryptographicHash::Sha1).toHex();
-}
-
-QByteArray fileLine(const QString& name, const QFileInfo& info) {
-    return name.toUtf8() + '\t' + QByteArray::number(info.size()) + '\t' +
-           QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n';
+// Size and modification time straight from the file system: going through QDateTime reads the
+// time zone for every file.
+QByteArray fileLine(const QString& name, const QString& path, bool* exists) {
+    struct stat st {};
+    *exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (!*exists)
+        return {};
+    const qint64 msecs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return name.toUtf8() + '\t' + QByteArray::number(qint64(st.st_size)) + '\t' + QByteArray::number(msecs) + '\n';
 }
 
 QSet<QByteArray> lastCheck(const QString& folder, const QByteArray& stamp) {
@@ -66,7 +63,10 @@ QSet<QByteArray> lastCheck(const QString& folder, const QByteArray& stamp) {
 } // namespace
 
 QStringList ShippedReports::names() {
-    return QDir(resourceFolder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    QStringList out;
+    for (const char* name : shippedReportNames)
+        out << QString::fromUtf8(name);
+    return out;
 }
 
 QByteArray ShippedReports::contents(const QString& name) {
@@ -98,14 +98,15 @@ ShippedReports::Result ShippedReports::install(const QString& reportsFolder) {
     Result r;
     const QString folder = QDir(reportsFolder).absolutePath() + QLatin1Char('/');
     const QStringList shipped = names();
-    const QByteArray stamp = programStamp(shipped);
+    const QByteArray stamp(shippedReportsStamp);
     const QSet<QByteArray> checked = lastCheck(folder, stamp);
     QSet<QByteArray> found;
     for (const QString& name : shipped) {
         const QString target = folder + name;
-        const QFileInfo before(target);
-        if (before.exists() && checked.contains(fileLine(name, before))) {
-            found.insert(fileLine(name, before));
+        bool exists = false;
+        const QByteArray before = fileLine(name, target, &exists);
+        if (exists && checked.contains(before)) {
+            found.insert(before);
             continue;
         }
         const QByteArray ours = contents(name);
@@ -120,10 +121,10 @@ ShippedReports::Result ShippedReports::install(const QString& reportsFolder) {
                 r.failures << QString::fromUtf8(e.what());
             }
         }
-        const QFileInfo after(target);
+        const QByteArray after = fileLine(name, target, &exists);
         // An edited copy is named again at the next start, so its debug message is not lost.
-        if (after.exists() && there != Found::Edited)
-            found.insert(fileLine(name, after));
+        if (exists && there != Found::Edited)
+            found.insert(after);
     }
     if (found != checked) {
         QByteArray check = stamp + '\n';
