@@ -47,8 +47,13 @@ void CatalogueCommandTest::listsEveryCommandWithItsFile() {
     QVERIFY(lines.contains("Reports/Financial/Barcode Price Labels\tReports/barcode_pricelabel.rpt | "
                            "Reports/barcode_pricelabelfreedom.rpt\t--id"));
     QVERIFY(lines.contains("BarCodes/Rack Labels/3 x 1 Inch\tReports/rackbarcodelabelsinglerollfreedom.rpt"));
-    // A file this version does not ship yet is named as missing.
-    QVERIFY(lines.contains("BarCodes/Wake Up Code\tReports/scan_key_wakeup.rpt (missing)"));
+    QVERIFY(lines.contains("BarCodes/Wake Up Code\tReports/scan_key_wakeup.rpt"));
+    // A file the base folder lacks (one this version does not ship yet) is named as missing.
+    for (const QString& line : lines) {
+        const QString file = line.section('\t', 1, 1).section(" | ", 0, 0);
+        const bool missing = file.endsWith(" (missing)");
+        QCOMPARE(QFile::exists(f.base() + QString(file).remove(" (missing)")), !missing);
+    }
     QCOMPARE(lines.filter(QRegularExpression("^BarCodes/")).size(), 29);
 }
 
@@ -74,7 +79,7 @@ void CatalogueCommandTest::runsACommandAsTheMenuDoes_data() {
         << QStringList{"Growth Chart Pick Animals", "--param", "0=2024-01-01..2024-12-31", "--param", "1=OLD"} << 1
         << "OLD is not one of the choices of parameter 1 ({?Animal}).";
     QTest::newRow("an unknown command") << QStringList{"Cage Cardz"} << 1 << "There is no command \"Cage Cardz\"";
-    QTest::newRow("a file not shipped") << QStringList{"Wake Up Code"} << 1 << "scan_key_wakeup.rpt";
+    QTest::newRow("a shortcut code") << QStringList{"Wake Up Code"} << 0 << "Wrote 1 page(s)";
 }
 
 void CatalogueCommandTest::runsACommandAsTheMenuDoes() {

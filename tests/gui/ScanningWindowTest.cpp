@@ -1,6 +1,7 @@
 // The scanning window: the station it holds, Process Data, the close question, the batch kept
 // from an interrupted run, and the breeding sheet.
 #include "FrameFixture.h"
+#include "OpenPreviews.h"
 #include "activity/ActivityStore.h"
 #include "scanning/ScanningWindow.h"
 #include "scanning/StationSession.h"
@@ -63,7 +64,7 @@ private slots:
     void processDataWithErrorsStaysOpen();
     void closeQuestionKeepsUnprocessedLines();
     void interruptedBatchOfferedBack();
-    void breedingSheetWithoutItsReport();
+    void breedingSheetOfTheScannedAnimals();
 };
 
 void ScanningWindowTest::stationHeldAndRefusedToASecondWorkstation() {
@@ -257,20 +258,32 @@ void ScanningWindowTest::interruptedBatchOfferedBack() {
     QVERIFY(!QFile::exists(f.folders.data() + "Station01.pending"));
 }
 
-void ScanningWindowTest::breedingSheetWithoutItsReport() {
+void ScanningWindowTest::breedingSheetOfTheScannedAnimals() {
     StationFixture f;
     f.open();
-    QFile::remove(f.folders.base() + "Reports/VQB_BreedingScanSheet.rpt");
     ui::ScanningWindow* w = StationFixture::activate(*f.window);
-    StationFixture::typeLines(w, {"000000001", "000000002"});
+    StationFixture::typeLines(w, {"000000001", "000000002PAIR^", "000000777"});
     f.in<QPushButton>(w, "breedingSheet")->click();
     QCOMPARE(f.db().rows("SELECT Codeid, Qty FROM scan WHERE Station = 'Station01' ORDER BY Num"),
-             QList<QVariantList>({{"000000001", 1}, {"000000002", 1}}));
-    QCOMPARE(f.prompter.texts().size(), 1);
-    QVERIFY2(f.prompter.texts().first().contains("VQB_BreedingScanSheet.rpt"), qPrintable(f.prompter.texts().first()));
+             QList<QVariantList>({{"000000001", 1}, {"000000002", 1}, {"000000777", 1}}));
+    QCOMPARE(f.prompter.texts(), QStringList());
+    const QList<ui::PreviewWindow*> shown = test::previews();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first()->report().sourcePath.endsWith("Reports/VQB_BreedingScanSheet.rpt"));
+    const QString text = test::pageText(shown.first()->report());
+    for (const char* said : {"Station01", "F001", "M001", "Ruby   F", "No animal has the scanned code 000000777."})
+        QVERIFY2(text.contains(said), qPrintable(said + QString(" not in: ") + text));
     QCOMPARE(f.in<QPlainTextEdit>(w, "collection")->toPlainText(), QString());
     QVERIFY(!f.in<QPushButton>(w, "processData")->isEnabled());
     QVERIFY(f.in<QPushButton>(w, "breedingSheet")->text().isEmpty());
+    test::closePreviews();
+
+    // A sheet the keeper deleted is named, not passed over in silence.
+    QFile::remove(f.folders.base() + "Reports/VQB_BreedingScanSheet.rpt");
+    f.in<QPushButton>(w, "breedingSheet")->click();
+    QCOMPARE(f.prompter.texts().size(), 1);
+    QVERIFY2(f.prompter.texts().first().contains("VQB_BreedingScanSheet.rpt"), qPrintable(f.prompter.texts().first()));
+    QVERIFY(test::previews().isEmpty());
 }
 
 QTEST_MAIN(ScanningWindowTest)

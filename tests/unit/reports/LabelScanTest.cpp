@@ -1,6 +1,8 @@
 // Every kind of printed barcode scans back to exactly what the scanning vocabulary expects, read
 // off the page as a 203 dot-per-inch label printer prints it.
+#include "BarcodeScan.h"
 #include "ReportFixture.h"
+#include "app/SettingsFiles.h"
 #include "reports/engine/RenderedReport.h"
 
 #include <QPainter>
@@ -43,6 +45,8 @@ private slots:
     void initTestCase();
     void everyLabelScans_data();
     void everyLabelScans();
+    void commandCodesEndWithTheKeepersDelimiter_data();
+    void commandCodesEndWithTheKeepersDelimiter();
 };
 
 void LabelScanTest::initTestCase() {
@@ -68,6 +72,24 @@ void LabelScanTest::everyLabelScans_data() {
     QTest::newRow("number code 2.25 x 1.25") << "scan_key_0to9.rpt" << 203 << QStringList{"0"};
     QTest::newRow("number code 3 x 1") << "scan_key_0to9_freedom.rpt" << 203 << QStringList{"0"};
     QTest::newRow("batch refusal") << "scan_key_startrefu.rpt" << 203 << QStringList{"REFU"};
+    // A keyboard-wedge scanner types these control characters as the Ctrl key combinations.
+    QTest::newRow("wake up, Ctrl+6") << "scan_key_wakeup.rpt" << 203 << QStringList{"\x1e"};
+    QTest::newRow("save clutch, Ctrl+-") << "scan_key_saveclutch.rpt" << 203 << QStringList{"\x1f"};
+    QTest::newRow("tracking records, Ctrl+\\") << "scan_key_gentrack.rpt" << 203 << QStringList{"\x1c"};
+    QTest::newRow("finish activity, Ctrl+]") << "scan_key_finish_act.rpt" << 203 << QStringList{"\x1d"};
+    QTest::newRow("bad egg count, Ctrl+[") << "scan_key_input_bad_eggs.rpt" << 203 << QStringList{"\x1b"};
+    QTest::newRow("empty tub, Enter") << "scan_key_emptytub.rpt" << 203 << QStringList{"\r"};
+    QTest::newRow("breeding code 2.25 x 1.25") << "scansheetbreedingroll.rpt" << 203 << QStringList{"PAIR^"};
+    QTest::newRow("breeding code 3 x 1") << "scansheetbreedingrollfreedom.rpt" << 203 << QStringList{"PAIR^"};
+    QTest::newRow("maintenance code 2.25 x 1.25") << "scansheetmaintroll.rpt" << 203 << QStringList{"WATR^"};
+    QTest::newRow("maintenance code 3 x 1") << "scansheetmaintrollfreedom.rpt" << 203 << QStringList{"WATR^"};
+    QTest::newRow("breeding scan sheet") << "scansheetbreeding.rpt" << 203
+                                         << QStringList{"COPU^", "COUR^", "FOLL^", "KLCH^", "LTTR^", "OVUL^",
+                                                        "PAIR^", "POVS^", "SEPA^"};
+    QTest::newRow("maintenance scan sheet") << "scansheetmaint.rpt" << 203
+                                            << QStringList{"DEFE^", "OPAQ^", "SHED^", "SPOT^", "SUBC^", "URAT^",
+                                                           "WATR^", "WGHT^"};
+    QTest::newRow("station breeding sheet") << "VQB_BreedingScanSheet.rpt" << 203 << animal;
 }
 
 void LabelScanTest::everyLabelScans() {
@@ -79,9 +101,35 @@ void LabelScanTest::everyLabelScans() {
     f.exec("UPDATE master2 SET AskingPrice = 180 WHERE Id = 'BP-1'");
     f.exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000042', 'BP-1')");
     f.exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('North wall', 5, 10, '00007')");
+    f.exec("INSERT INTO scan (Num, Station, Codeid, Qty) VALUES (2, 'Station01', '000000042', 1)");
     const reports::RenderedReport r = f.render(f.folders.base() + "Reports/" + file);
     QVERIFY(!r.pages.isEmpty());
     QCOMPARE(scanned(r, dpi), codes);
+}
+
+void LabelScanTest::commandCodesEndWithTheKeepersDelimiter_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("codes"); // on every page together, sorted
+    QTest::newRow("breeding roll, every label")
+        << "scansheetbreedingrollfreedom.rpt"
+        << QStringList{"COPU~", "COUR~", "FOLL~", "KLCH~", "LTTR~", "OVUL~", "PAIR~", "POVS~", "SEPA~"};
+    QTest::newRow("maintenance roll, every label")
+        << "scansheetmaintroll.rpt" << QStringList{"DEFE~", "OPAQ~", "SHED~", "SPOT~", "SUBC~", "URAT~", "WATR~", "WGHT~"};
+    QTest::newRow("maintenance sheet")
+        << "scansheetmaint.rpt" << QStringList{"DEFE~", "OPAQ~", "SHED~", "SPOT~", "SUBC~", "URAT~", "WATR~", "WGHT~"};
+}
+
+void LabelScanTest::commandCodesEndWithTheKeepersDelimiter() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, codes);
+    ReportFixture f;
+    f.session->files().writeLines(app::SettingsFiles::Where::Data, "scankey.ini", {"~", "#", "Y"});
+    const reports::RenderedReport r = f.render(f.folders.base() + "Reports/" + file);
+    QStringList read;
+    for (int p = 0; p < r.pages.size(); ++p)
+        read << test::scanPage(r, p, 203).split('\n');
+    read.sort();
+    QCOMPARE(read, codes);
 }
 
 QTEST_MAIN(LabelScanTest)

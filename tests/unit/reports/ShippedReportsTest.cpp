@@ -18,6 +18,7 @@ namespace {
 const QStringList shipped{"Specimen Data Report.rpt",
                           "Specimen Lifetime Data Report by Date.rpt",
                           "Specimen Lifetime Data Report.rpt",
+                          "VQB_BreedingScanSheet.rpt",
                           "barcode_pricelabel.rpt",
                           "barcode_pricelabelfreedom.rpt",
                           "barcodecagecards_avery 5164.rpt",
@@ -56,7 +57,19 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "rcpt.rpt",
                           "scan_key_0to9.rpt",
                           "scan_key_0to9_freedom.rpt",
+                          "scan_key_emptytub.rpt",
+                          "scan_key_finish_act.rpt",
+                          "scan_key_gentrack.rpt",
+                          "scan_key_input_bad_eggs.rpt",
+                          "scan_key_saveclutch.rpt",
                           "scan_key_startrefu.rpt",
+                          "scan_key_wakeup.rpt",
+                          "scansheetbreeding.rpt",
+                          "scansheetbreedingroll.rpt",
+                          "scansheetbreedingrollfreedom.rpt",
+                          "scansheetmaint.rpt",
+                          "scansheetmaintroll.rpt",
+                          "scansheetmaintrollfreedom.rpt",
                           "singlelifetimeactivityallasc.rpt",
                           "singlelifetimeactivityalldesc.rpt",
                           "supermodel.rpt",
@@ -65,7 +78,8 @@ const QStringList shipped{"Specimen Data Report.rpt",
 // Labels stuck on tubs, racks and sheets of scan codes carry no owner's name or logo.
 bool label(const QString& name) {
     return name.startsWith("clutchlabel") || name.startsWith("barcode_pricelabel") || name.startsWith("rack") ||
-           name.startsWith("scan_key") || name == "barcodelable8160.rpt";
+           name.startsWith("scan_key") || name == "barcodelable8160.rpt" ||
+           (name.startsWith("scansheet") && name.contains("roll"));
 }
 
 // A keeper with a breeding pair, their history, a pick list (with an animal whose feeding interval
@@ -118,6 +132,9 @@ struct Breeder : ReportFixture {
         exec("INSERT INTO fooditems (Itemname, Onhand, Value, Reorder, code) VALUES "
              "('Small Rat', 3, 7.5, 5, '00007'), ('Large Rat', 20, 40, 5, '00008')");
         exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('Rack A', 4, 2, '00042')");
+        // A station's breeding sheet: her code and one no animal has; another station's line.
+        exec("INSERT INTO scan (Num, Station, Codeid, Qty) VALUES (2, 'Station01', '000000001', 1), "
+             "(3, 'Station01', '000000999', 1), (2, 'Station02', '000000002', 1)");
         // Retired animals with codes, to fill label sheets.
         for (int i = 1; i <= 31; ++i) {
             const QString id = QString("L%1").arg(i, 2, 10, QChar('0'));
@@ -555,6 +572,33 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     const QStringList digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     row("number codes", "scan_key_0to9.rpt", own, "", digits, {}, 10, 1, digits);
     row("number codes 3 x 1", "scan_key_0to9_freedom.rpt", own, "", digits, {}, 10, 1, digits);
+    const auto delimited = [](const QStringList& words) {
+        QStringList codes;
+        for (const QString& w : words)
+            codes << w + "^";
+        return codes;
+    };
+    const QStringList breeding = delimited({"PAIR", "COUR", "COPU", "OVUL", "POVS", "SEPA", "FOLL", "KLCH", "LTTR"});
+    const QStringList care = delimited({"WATR", "SUBC", "SPOT", "DEFE", "URAT", "OPAQ", "SHED", "WGHT"});
+    row("breeding scan sheet", "scansheetbreeding.rpt", own, "",
+        {"Post Ovulation Shed", "Clutch (Live Birth)", "then scan the male", "Scales & Tails"}, {}, 1, 9, breeding);
+    row("breeding codes roll", "scansheetbreedingroll.rpt", own, "", {"Pairing", "Follicles"}, {}, 9, 1, breeding);
+    row("breeding codes 3 x 1", "scansheetbreedingrollfreedom.rpt", own, "", {"Ovulation"}, {}, 9, 1, breeding);
+    row("maintenance scan sheet", "scansheetmaint.rpt", own, "",
+        {"Water Change", "Weight", "then scan the weight in grams"}, {}, 1, 8, care);
+    row("maintenance codes roll", "scansheetmaintroll.rpt", own, "", {"Spot Clean", "Shed"}, {}, 8, 1, care);
+    row("maintenance codes 3 x 1", "scansheetmaintrollfreedom.rpt", own, "", {"Urate"}, {}, 8, 1, care);
+    row("wake up code", "scan_key_wakeup.rpt", own, "", {"Wake Up", "scanner types Ctrl+6"}, {}, 1, 1, {"\x1e"});
+    row("save clutch code", "scan_key_saveclutch.rpt", own, "", {"Save Clutch Info"}, {}, 1, 1, {"\x1f"});
+    row("tracking records code", "scan_key_gentrack.rpt", own, "", {"Generate Tracking Records"}, {}, 1, 1, {"\x1c"});
+    row("finish activity code", "scan_key_finish_act.rpt", own, "", {"Finish Activity"}, {}, 1, 1, {"\x1d"});
+    row("bad egg count code", "scan_key_input_bad_eggs.rpt", own, "", {"Enter Bad Egg Count"}, {}, 1, 1, {"\x1b"});
+    row("empty tub code", "scan_key_emptytub.rpt", own, "", {"Empty Tub", "scanner types Enter"}, {}, 1, 1, {"\r"});
+    // One page a station; an unknown code is said, not dropped; only breeding records are listed.
+    row("station breeding sheet", "VQB_BreedingScanSheet.rpt", own, "",
+        {"Station01", "F1", "Luna   F", "Copulation", "M1 Pumpkin", "No animal has the scanned code 000000999.",
+         "Station02", "Scales & Tails"},
+        {"Shed", "Feed"}, 2, 1, {"000000001", "000000002"});
     row("price label", "barcode_pricelabel.rpt", f1, "", {"F1", "250.00"}, {}, 1, 1, {"000000001"});
     row("price label 3 x 1", "barcode_pricelabelfreedom.rpt", f1, "", {"F1", "250.00"}, {}, 1, 1, {"000000001"});
     row("cage types", "cagetype_report.rpt", own, "", {"Tub 41qt", "1 animals", "No cage type set", "2 animals",
