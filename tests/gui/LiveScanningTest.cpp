@@ -91,12 +91,16 @@ void LiveScanningTest::boxIsEnteredByLiveScanAndWakeup() {
     QVERIFY(box->hasFocus());
     QCOMPARE(box->text(), QString());
 
-    // A stray character would spoil every code after it; the wake-up code clears it.
-    f.scan("x");
-    QCOMPARE(box->text(), QString("x"));
-    f.press(QKeySequence(Qt::CTRL | Qt::Key_6));
-    QVERIFY(box->hasFocus());
-    QCOMPARE(box->text(), QString());
+    // A stray character would spoil every code after it; the wake-up code clears it, however the
+    // scanner types its control character.
+    for (const QKeySequence& wakeup : {QKeySequence(Qt::CTRL | Qt::Key_6), QKeySequence(Qt::CTRL | Qt::Key_AsciiCircum),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_6)}) {
+        f.scan("x");
+        QCOMPARE(box->text(), QString("x"));
+        f.press(wakeup);
+        QVERIFY2(box->hasFocus(), qPrintable(wakeup.toString()));
+        QCOMPARE(box->text(), QString());
+    }
     f.scan("000000002");
     QCOMPARE(f.current(), QString("M001"));
     QCOMPARE(box->text(), QString());
@@ -320,8 +324,9 @@ void LiveScanningTest::clutchCodeOnHatchDay() {
     QCOMPARE(f.widget<QTabWidget>("PageControl1")->currentWidget()->objectName(), QString("ClutchData"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("clutch_FinalNumberHatchlings"));
     f.scan("4");
-    // "Save Clutch Info Code": stored, the Activity tab, the box ready for the next scan.
-    f.press(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    // "Save Clutch Info Code": stored, the Activity tab, the box ready for the next scan. A
+    // scanner may type its control character as Ctrl with the underscore.
+    f.press(QKeySequence(Qt::CTRL | Qt::Key_Underscore));
     QCOMPARE(f.db().rows("SELECT FirstEggPiping, FinalNumberHatchlings FROM clutch"),
              QList<QVariantList>({{QDate::currentDate().toString(Qt::ISODate), 4}}));
     QCOMPARE(f.widget<QTabWidget>("PageControl1")->currentWidget(), &f.window->activityPage());

@@ -182,6 +182,12 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     saveClutchInfo = item(nullptr, "SaveClutchInfo1", QStringLiteral("SaveClutchInfo"),
                           QKeySequence(Qt::CTRL | Qt::Key_Minus), Built);
     wakeup = item(nullptr, "Wakeup1", QStringLiteral("Wakeup"), QKeySequence(Qt::CTRL | Qt::Key_6), Built);
+    // Scanners type the control characters of these two codes as Ctrl with the caret or the
+    // underscore, holding Shift on most layouts.
+    wakeup->setShortcuts({wakeup->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_AsciiCircum),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_6)});
+    saveClutchInfo->setShortcuts({saveClutchInfo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Underscore),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)});
 
     // Hidden commands that other commands invoke; the barcode button beside the animal runs the last.
     actRptSettings = item(nullptr, "actrptsettings1", QStringLiteral("act rpt settings"), none, Built);
