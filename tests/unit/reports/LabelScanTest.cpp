@@ -1,6 +1,7 @@
 // Every kind of printed barcode scans back to exactly what the scanning vocabulary expects, read
 // off the page as a 203 dot-per-inch label printer prints it.
 #include "ReportFixture.h"
+#include "app/TextFile.h"
 #include "reports/engine/RenderedReport.h"
 
 #include <QPainter>
@@ -43,6 +44,8 @@ private slots:
     void initTestCase();
     void everyLabelScans_data();
     void everyLabelScans();
+    void codesFollowTheScanKeys_data();
+    void codesFollowTheScanKeys();
 };
 
 void LabelScanTest::initTestCase() {
@@ -68,6 +71,15 @@ void LabelScanTest::everyLabelScans_data() {
     QTest::newRow("number code 2.25 x 1.25") << "scan_key_0to9.rpt" << 203 << QStringList{"0"};
     QTest::newRow("number code 3 x 1") << "scan_key_0to9_freedom.rpt" << 203 << QStringList{"0"};
     QTest::newRow("batch refusal") << "scan_key_startrefu.rpt" << 203 << QStringList{"REFU"};
+    QTest::newRow("morph roll 2.25 x 1.25") << "barcodemorphs.rpt" << 203 << QStringList{"@00003^"};
+    QTest::newRow("morph roll 3 x 1") << "barcodemorphsfreedom.rpt" << 203 << QStringList{"@00003^"};
+    QTest::newRow("feeder roll 2.25 x 1.25") << "scanfeedersroll.rpt" << 203 << QStringList{"FEED00012^"};
+    QTest::newRow("feeder roll 3 x 1") << "scanfeedersrollfreedom.rpt" << 203 << QStringList{"FEED00012^"};
+    QTest::newRow("food state roll 2.25 x 1.25") << "scansheetstateroll.rpt" << 203 << QStringList{"STATELV^"};
+    QTest::newRow("food state roll 3 x 1") << "scansheetstaterollfreedom.rpt" << 203 << QStringList{"STATELV^"};
+    const QStringList feederSheet{"FEED00012^", "REFU^", "STATEFT^", "STATELV^", "STATEPK^"};
+    QTest::newRow("feeder scan sheet") << "scansheet.rpt" << 203 << feederSheet;
+    QTest::newRow("feeder scan sheet, layout 2") << "scansheet2.rpt" << 203 << feederSheet;
 }
 
 void LabelScanTest::everyLabelScans() {
@@ -79,9 +91,40 @@ void LabelScanTest::everyLabelScans() {
     f.exec("UPDATE master2 SET AskingPrice = 180 WHERE Id = 'BP-1'");
     f.exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000042', 'BP-1')");
     f.exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('North wall', 5, 10, '00007')");
+    f.exec("INSERT INTO morph (CommonName, Morph, Code) VALUES ('Ball Python', 'Mojave', '00003')");
+    f.exec("INSERT INTO fooditems (Itemname, code) VALUES ('Small Rat', '00012')");
     const reports::RenderedReport r = f.render(f.folders.base() + "Reports/" + file);
     QVERIFY(!r.pages.isEmpty());
     QCOMPARE(scanned(r, dpi), codes);
+}
+
+// The delimiter and morph mark of Data/scankey.ini, as the station parser splits on them: a line
+// left empty takes its default there, so it does on the labels.
+void LabelScanTest::codesFollowTheScanKeys_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("scanKeys");
+    QTest::addColumn<QStringList>("codes");
+    const QByteArray own("~\n#\nY\n");
+    QTest::newRow("morph roll") << "barcodemorphs.rpt" << own << QStringList{"#00003~"};
+    QTest::newRow("morph roll 3 x 1") << "barcodemorphsfreedom.rpt" << own << QStringList{"#00003~"};
+    QTest::newRow("feeder roll") << "scanfeedersroll.rpt" << own << QStringList{"FEED00012~"};
+    QTest::newRow("food state roll 3 x 1") << "scansheetstaterollfreedom.rpt" << own << QStringList{"STATELV~"};
+    QTest::newRow("feeder scan sheet") << "scansheet.rpt" << own
+                                       << QStringList{"FEED00012~", "REFU~", "STATEFT~", "STATELV~", "STATEPK~"};
+    QTest::newRow("empty lines: the defaults") << "barcodemorphs.rpt" << QByteArray("\n\nN\n") << QStringList{"@00003^"};
+    QTest::newRow("a delimiter of two") << "scanfeedersrollfreedom.rpt" << QByteArray("##\n@\nY\n")
+                                        << QStringList{"FEED00012##"};
+}
+
+void LabelScanTest::codesFollowTheScanKeys() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, scanKeys);
+    QFETCH(QStringList, codes);
+    ReportFixture f;
+    app::TextFile::writeBytes(f.folders.data() + "scankey.ini", scanKeys);
+    f.exec("INSERT INTO morph (CommonName, Morph, Code) VALUES ('Ball Python', 'Mojave', '00003')");
+    f.exec("INSERT INTO fooditems (Itemname, code) VALUES ('Small Rat', '00012')");
+    QCOMPARE(scanned(f.render(f.folders.base() + "Reports/" + file), 203), codes);
 }
 
 QTEST_MAIN(LabelScanTest)
