@@ -91,6 +91,7 @@ void LabelScanTest::everyLabelScans() {
     f.exec("UPDATE master2 SET AskingPrice = 180 WHERE Id = 'BP-1'");
     f.exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000042', 'BP-1')");
     f.exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('North wall', 5, 10, '00007')");
+    f.exec("DELETE FROM morph"); // the starter list
     f.exec("INSERT INTO morph (CommonName, Morph, Code) VALUES ('Ball Python', 'Mojave', '00003')");
     f.exec("INSERT INTO fooditems (Itemname, code) VALUES ('Small Rat', '00012')");
     const reports::RenderedReport r = f.render(f.folders.base() + "Reports/" + file);
@@ -122,6 +123,7 @@ void LabelScanTest::codesFollowTheScanKeys() {
     QFETCH(QStringList, codes);
     ReportFixture f;
     app::TextFile::writeBytes(f.folders.data() + "scankey.ini", scanKeys);
+    f.exec("DELETE FROM morph"); // the starter list
     f.exec("INSERT INTO morph (CommonName, Morph, Code) VALUES ('Ball Python', 'Mojave', '00003')");
     f.exec("INSERT INTO fooditems (Itemname, code) VALUES ('Small Rat', '00012')");
     QCOMPARE(scanned(f.render(f.folders.base() + "Reports/" + file), 203), codes);

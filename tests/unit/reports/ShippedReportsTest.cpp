@@ -128,6 +128,7 @@ struct Breeder : ReportFixture {
         exec("INSERT INTO fooditems (Itemname, Onhand, Value, Reorder, code) VALUES "
              "('Small Rat', 3, 7.5, 5, '00007'), ('Large Rat', 20, 40, 5, '00008')");
         exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('Rack A', 4, 2, '00042')");
+        exec("DELETE FROM morph"); // the starter list: a label each
         exec("INSERT INTO morph (CommonName, Morph, Expression, Code) VALUES "
              "('Ball Python', 'Mojave', 'Co-dominant', '00003'), ('Ball Python', 'Pastel', 'Co-dominant', NULL)");
         // Retired animals with codes, to fill label sheets.
