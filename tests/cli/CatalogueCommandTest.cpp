@@ -68,6 +68,8 @@ void CatalogueCommandTest::runsACommandAsTheMenuDoes_data() {
                        "--param", "1=2024-01-31"}
         << 0 << "Wrote 1 page(s)";
     QTest::newRow("a BarCodes command by its path") << QStringList{"Rack Labels/3 x 1 Inch"} << 0 << "Wrote 1 page(s)";
+    QTest::newRow("a BarCodes command three deep")
+        << QStringList{"Roll Label Feeder Codes/3 x 1 Inch/Food States"} << 0 << "Wrote 3 page(s)";
     QTest::newRow("male report on a female") << QStringList{"Male Breeding Report", "--id", "F1"} << 1
                                              << "Please select a Male to report on.";
     QTest::newRow("a current-animal command without --id") << QStringList{"Family Tree"} << 1 << "--id ID";

@@ -3,6 +3,7 @@
 #include "BarcodeScan.h"
 #include "ReportFixture.h"
 #include "app/SettingsFiles.h"
+#include "app/TextFile.h"
 #include "reports/engine/RenderedReport.h"
 
 #include <QPainter>
@@ -47,6 +48,8 @@ private slots:
     void everyLabelScans();
     void commandCodesEndWithTheKeepersDelimiter_data();
     void commandCodesEndWithTheKeepersDelimiter();
+    void codesFollowTheScanKeys_data();
+    void codesFollowTheScanKeys();
 };
 
 void LabelScanTest::initTestCase() {
@@ -90,6 +93,15 @@ void LabelScanTest::everyLabelScans_data() {
                                             << QStringList{"DEFE^", "OPAQ^", "SHED^", "SPOT^", "SUBC^", "URAT^",
                                                            "WATR^", "WGHT^"};
     QTest::newRow("station breeding sheet") << "VQB_BreedingScanSheet.rpt" << 203 << animal;
+    QTest::newRow("morph roll 2.25 x 1.25") << "barcodemorphs.rpt" << 203 << QStringList{"@00003^"};
+    QTest::newRow("morph roll 3 x 1") << "barcodemorphsfreedom.rpt" << 203 << QStringList{"@00003^"};
+    QTest::newRow("feeder roll 2.25 x 1.25") << "scanfeedersroll.rpt" << 203 << QStringList{"FEED00012^"};
+    QTest::newRow("feeder roll 3 x 1") << "scanfeedersrollfreedom.rpt" << 203 << QStringList{"FEED00012^"};
+    QTest::newRow("food state roll 2.25 x 1.25") << "scansheetstateroll.rpt" << 203 << QStringList{"STATELV^"};
+    QTest::newRow("food state roll 3 x 1") << "scansheetstaterollfreedom.rpt" << 203 << QStringList{"STATELV^"};
+    const QStringList feederSheet{"FEED00012^", "REFU^", "STATEFT^", "STATELV^", "STATEPK^"};
+    QTest::newRow("feeder scan sheet") << "scansheet.rpt" << 203 << feederSheet;
+    QTest::newRow("feeder scan sheet, layout 2") << "scansheet2.rpt" << 203 << feederSheet;
 }
 
 void LabelScanTest::everyLabelScans() {
@@ -102,6 +114,9 @@ void LabelScanTest::everyLabelScans() {
     f.exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000042', 'BP-1')");
     f.exec("INSERT INTO rack (Rackid, C, R, code) VALUES ('North wall', 5, 10, '00007')");
     f.exec("INSERT INTO scan (Num, Station, Codeid, Qty) VALUES (2, 'Station01', '000000042', 1)");
+    f.exec("DELETE FROM morph"); // the starter list
+    f.exec("INSERT INTO morph (CommonName, Morph, Code) VALUES ('Ball Python', 'Mojave', '00003')");
+    f.exec("INSERT INTO fooditems (Itemname, code) VALUES ('Small Rat', '00012')");
     const reports::RenderedReport r = f.render(f.folders.base() + "Reports/" + file);
     QVERIFY(!r.pages.isEmpty());
     QCOMPARE(scanned(r, dpi), codes);
@@ -130,6 +145,36 @@ void LabelScanTest::commandCodesEndWithTheKeepersDelimiter() {
         read << test::scanPage(r, p, 203).split('\n');
     read.sort();
     QCOMPARE(read, codes);
+}
+
+// The delimiter and morph mark of Data/scankey.ini, as the station parser splits on them: a line
+// left empty takes its default there, so it does on the labels.
+void LabelScanTest::codesFollowTheScanKeys_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("scanKeys");
+    QTest::addColumn<QStringList>("codes");
+    const QByteArray own("~\n#\nY\n");
+    QTest::newRow("morph roll") << "barcodemorphs.rpt" << own << QStringList{"#00003~"};
+    QTest::newRow("morph roll 3 x 1") << "barcodemorphsfreedom.rpt" << own << QStringList{"#00003~"};
+    QTest::newRow("feeder roll") << "scanfeedersroll.rpt" << own << QStringList{"FEED00012~"};
+    QTest::newRow("food state roll 3 x 1") << "scansheetstaterollfreedom.rpt" << own << QStringList{"STATELV~"};
+    QTest::newRow("feeder scan sheet") << "scansheet.rpt" << own
+                                       << QStringList{"FEED00012~", "REFU~", "STATEFT~", "STATELV~", "STATEPK~"};
+    QTest::newRow("empty lines: the defaults") << "barcodemorphs.rpt" << QByteArray("\n\nN\n") << QStringList{"@00003^"};
+    QTest::newRow("a delimiter of two") << "scanfeedersrollfreedom.rpt" << QByteArray("##\n@\nY\n")
+                                        << QStringList{"FEED00012##"};
+}
+
+void LabelScanTest::codesFollowTheScanKeys() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, scanKeys);
+    QFETCH(QStringList, codes);
+    ReportFixture f;
+    app::TextFile::writeBytes(f.folders.data() + "scankey.ini", scanKeys);
+    f.exec("DELETE FROM morph"); // the starter list
+    f.exec("INSERT INTO morph (CommonName, Morph, Code) VALUES ('Ball Python', 'Mojave', '00003')");
+    f.exec("INSERT INTO fooditems (Itemname, code) VALUES ('Small Rat', '00012')");
+    QCOMPARE(scanned(f.render(f.folders.base() + "Reports/" + file), 203), codes);
 }
 
 QTEST_MAIN(LabelScanTest)

@@ -59,6 +59,8 @@ private slots:
     void longSubreportGoesOnOverPages_data();
     void longSubreportGoesOnOverPages();
     void longSubreportOnALabelGoesOnOverLabels();
+    void aRowStartingAtTheEdgeGoesOnTheNext_data();
+    void aRowStartingAtTheEdgeGoesOnTheNext();
 
 private:
     std::unique_ptr<Collection> m_c;
@@ -122,6 +124,40 @@ end
     // 90 points a label: the first holds 6 rows under the ID, the next 7 each; B2's label follows.
     QCOMPARE(r.pages.size(), 1 + (547 - 6 + 6) / 7 + 1);
     QCOMPARE(ReportFixture::texts(r.pages.last()), (QStringList{"B2", "B2 only"}));
+}
+
+void PageContinuationTest::aRowStartingAtTheEdgeGoesOnTheNext_data() {
+    QTest::addColumn<QString>("labels");
+    QTest::newRow("pages") << "";
+    QTest::newRow("labels") << "labels width=2.25in height=1.25in";
+}
+
+// 90 points a page or label, rows of 18: the sixth row starts exactly where the first page ends.
+void PageContinuationTest::aRowStartingAtTheEdgeGoesOnTheNext() {
+    QFETCH(QString, labels);
+    const QString path = m_c->writeReport("edge.rpt", QString(R"(page size=2.25in,1.25in margins=0
+%1
+table Master.db
+selection {Master.Id} = "A1"
+subreport history
+  table Activity.db
+  link Activity.Id = Master.Id
+  sort Activity.Date
+  band detail height=18pt
+    text at=0,0 size=2in,18pt "{Activity.Notes}"
+  end
+end
+band %2
+  subreport history at=0,0 size=2in,18pt
+end
+)")
+                                                        .arg(labels, labels.isEmpty() ? "detail height=18pt" : "label"));
+    const reports::RenderedReport r = m_c->render(path);
+    const QStringList shown = placedTexts(r);
+    QCOMPARE(shown.filter("OFF PAGE"), QStringList{});
+    QCOMPARE(shown.filter(QRegularExpression("^row ")), expectedRows(1, 547));
+    QCOMPARE(r.pages.size(), (547 + 4) / 5);
+    QCOMPARE(ReportFixture::texts(r.pages.at(1)), expectedRows(6, 10));
 }
 
 QTEST_MAIN(PageContinuationTest)

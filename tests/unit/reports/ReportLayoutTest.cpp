@@ -532,6 +532,9 @@ void ReportLayoutTest::orientationOfTheRun_data() {
     QTest::newRow("a roll label stays as written") << "size=2.25in,1.25in margins=0" << 2 << QSizeF(162, 90);
     QTest::newRow("a roll label, portrait run") << "size=2.25in,1.25in margins=0" << 1 << QSizeF(162, 90);
     QTest::newRow("a card written upright") << "size=4in,6in" << 2 << QSizeF(288, 432);
+    QTest::newRow("a label sheet stays as written")
+        << "size=letter margins=0.5in,0.1875in\nlabels width=2.625in height=1in columns=3 rows=10\nband label\nend" << 2
+        << QSizeF(612, 792);
     QTest::newRow("an exact size turned by the file") << "size=4in,6in orientation=landscape" << 1
                                                       << QSizeF(432, 288);
 }

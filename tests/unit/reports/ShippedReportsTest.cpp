@@ -25,6 +25,8 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "barcodelabelsingleroll.rpt",
                           "barcodelabelsinglerollfreedom.rpt",
                           "barcodelable8160.rpt",
+                          "barcodemorphs.rpt",
+                          "barcodemorphsfreedom.rpt",
                           "cagecards4x6.rpt",
                           "cagecards5x7.rpt",
                           "cagecards_avery 5164.rpt",
@@ -64,12 +66,18 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "scan_key_saveclutch.rpt",
                           "scan_key_startrefu.rpt",
                           "scan_key_wakeup.rpt",
+                          "scanfeedersroll.rpt",
+                          "scanfeedersrollfreedom.rpt",
+                          "scansheet.rpt",
+                          "scansheet2.rpt",
                           "scansheetbreeding.rpt",
                           "scansheetbreedingroll.rpt",
                           "scansheetbreedingrollfreedom.rpt",
                           "scansheetmaint.rpt",
                           "scansheetmaintroll.rpt",
                           "scansheetmaintrollfreedom.rpt",
+                          "scansheetstateroll.rpt",
+                          "scansheetstaterollfreedom.rpt",
                           "singlelifetimeactivityallasc.rpt",
                           "singlelifetimeactivityalldesc.rpt",
                           "supermodel.rpt",
@@ -77,6 +85,8 @@ const QStringList shipped{"Specimen Data Report.rpt",
 
 // Labels stuck on tubs, racks and sheets of scan codes carry no owner's name or logo.
 bool label(const QString& name) {
+    if (name.startsWith("barcodemorphs") || name.startsWith("scanfeedersroll") || name.startsWith("scansheetstateroll"))
+        return true;
     return name.startsWith("clutchlabel") || name.startsWith("barcode_pricelabel") || name.startsWith("rack") ||
            name.startsWith("scan_key") || name == "barcodelable8160.rpt" ||
            (name.startsWith("scansheet") && name.contains("roll"));
@@ -135,6 +145,9 @@ struct Breeder : ReportFixture {
         // A station's breeding sheet: her code and one no animal has; another station's line.
         exec("INSERT INTO scan (Num, Station, Codeid, Qty) VALUES (2, 'Station01', '000000001', 1), "
              "(3, 'Station01', '000000999', 1), (2, 'Station02', '000000002', 1)");
+        exec("DELETE FROM morph"); // the starter list: a label each
+        exec("INSERT INTO morph (CommonName, Morph, Expression, Code) VALUES "
+             "('Ball Python', 'Mojave', 'Co-dominant', '00003'), ('Ball Python', 'Pastel', 'Co-dominant', NULL)");
         // Retired animals with codes, to fill label sheets.
         for (int i = 1; i <= 31; ++i) {
             const QString id = QString("L%1").arg(i, 2, 10, QChar('0'));
@@ -641,6 +654,23 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("growth chart of a species", "growthchartspecies.rpt", {R"({Master.species} = "Python regius")" + measured},
         "0=2024-01-01..2024-12-31", {"F1   Luna"}, {});
     row("growth chart of those picked", "growthchartpick.rpt", {}, "0=2024-01-01..2024-12-31;1=F1", {"F1   Luna"}, {});
+    // Morph, feeder and food state codes end with the scan delimiter; a morph without a code says so.
+    row("morph labels", "barcodemorphs.rpt", own, "", {"Mojave", "Ball Python   Co-dominant", "@00003^",
+        "This morph has no scan code."}, {}, 2, 1, {"@00003^"});
+    row("morph labels 3 x 1", "barcodemorphsfreedom.rpt", own, "", {"Mojave", "Co-dominant", "Pastel",
+        "This morph has no scan code."}, {}, 2, 1, {"@00003^"});
+    const QStringList feeders{"FEED00008^", "FEED00007^"}; // by name: Large Rat, Small Rat
+    row("feeder roll", "scanfeedersroll.rpt", own, "", {"Large Rat", "Small Rat"}, {}, 2, 1, feeders);
+    row("feeder roll 3 x 1", "scanfeedersrollfreedom.rpt", own, "", {"Large Rat", "Small Rat"}, {}, 2, 1, feeders);
+    const QStringList states{"STATELV^", "STATEPK^", "STATEFT^"};
+    row("food state roll", "scansheetstateroll.rpt", own, "", {"Live", "Pre-killed", "P/K", "Frozen/thawed", "F/T"},
+        {}, 3, 1, states);
+    row("food state roll 3 x 1", "scansheetstaterollfreedom.rpt", own, "", {"Live", "Pre-killed", "Frozen/thawed"},
+        {}, 3, 1, states);
+    row("feeder scan sheet", "scansheet.rpt", own, "", {"Scales & Tails", "Feeder Scan Sheet", "Large Rat",
+        "Small Rat", "Frozen/thawed (F/T)", "Refused"}, {}, 1, 6, states + QStringList{"REFU^"} + feeders);
+    row("feeder scan sheet, layout 2", "scansheet2.rpt", own, "", {"Scales & Tails", "Feeder Scan Sheet", "Large Rat",
+        "Small Rat", "Frozen/thawed", "Refused"}, {}, 1, 6, states + QStringList{"REFU^"} + feeders);
 }
 
 void ShippedReportsTest::catalogueReportsShowTheirValues() {

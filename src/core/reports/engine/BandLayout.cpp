@@ -29,11 +29,15 @@ bool LaidBand::splitAt(double room, LaidBand& tail) {
     if (height <= room + 0.01)
         return false;
     double cut = room;
+    bool below = false;
     for (const PageItem& it : items)
-        if (it.rect.normalized().bottom() > room + 0.01)
+        if (it.rect.normalized().bottom() > room + 0.01) {
+            below = true;
             cut = std::min(cut, it.rect.normalized().top());
+        }
     // Nothing drawn below the room (only the band's blank bottom), or an item that fits nowhere.
-    if (cut >= room || cut <= 0.01)
+    // A row that starts exactly at the room's end is cut there (cut == room), not left hanging.
+    if (!below || cut <= 0.01)
         return false;
     LaidBand head;
     head.height = cut;

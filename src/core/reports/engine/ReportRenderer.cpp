@@ -8,6 +8,7 @@
 #include "SectionFields.h"
 #include "SectionReader.h"
 #include "app/SettingsFiles.h"
+#include "scanning/ScanVocabulary.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
@@ -61,8 +62,9 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
     out.title = input.title.isEmpty() ? def.title : input.title;
     out.layout = def.layout;
     // A run may turn a portrait page to landscape (the keeper's setting of the report's group), but
-    // never a page designed landscape (a chart) back to portrait, nor a page of an exact size.
-    if (input.orientation == 2 && !def.exactSize)
+    // never a page designed landscape (a chart) back to portrait, nor a page of an exact size, nor a
+    // label sheet (its grid is laid out for the sheet as written: turned, rows fall off the paper).
+    if (input.orientation == 2 && !def.exactSize && !def.main.labels)
         out.layout.setOrientation(QPageLayout::Landscape);
     const QString dateFormat = input.db->dateTextFormat();
     const RunParameters params(def.parameters, input.parameters, def.path);
@@ -101,8 +103,11 @@ RenderedReport renderChecked(const ReportDefinition& def, const RunInput& input)
     ctx.dateFormat = dateFormat;
     ctx.title = out.title;
     ctx.printedAt = printedAt;
+    // As the scanning vocabulary reads them (an empty line takes its default), so a label carries
+    // exactly the delimiter and morph mark a station splits on.
     if (!input.dataFolder.isEmpty())
-        ctx.scanKeys = app::ScanKeySettings::read(app::SettingsFiles(app::Folders{QString(), QString(), input.dataFolder}));
+        ctx.scanKeys =
+            scanning::ScanVocabulary::read(app::SettingsFiles(app::Folders{QString(), QString(), input.dataFolder})).keys();
     for (const SectionRun& s : subs)
         ctx.subreports.insert(s.section->name.toLower(), &s);
     BandLayout layout(ctx);
