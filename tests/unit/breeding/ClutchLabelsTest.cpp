@@ -1,3 +1,4 @@
+#include "BarcodeScan.h"
 #include "ScriptedPrompter.h"
 #include "TestFolders.h"
 #include "app/Session.h"
@@ -10,10 +11,7 @@
 #include "reports/run/ReportJobs.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tovan;
@@ -78,23 +76,7 @@ QStringList barcodes(const reports::RenderedReport& r) {
 }
 
 // What a scanner reads off the first page, printed at 300 dots per inch.
-QString decoded(const reports::RenderedReport& r) {
-    const QSizeF points = r.layout.fullRectPoints().size();
-    QImage page(qRound(points.width() * 300 / 72), qRound(points.height() * 300 / 72), QImage::Format_RGB32);
-    page.setDotsPerMeterX(11811);
-    page.setDotsPerMeterY(11811);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    reports::paintPage(r, 0, painter);
-    painter.end();
-    QTemporaryDir dir;
-    const QString file = dir.filePath("label.png");
-    page.save(file);
-    QProcess zbar;
-    zbar.start("zbarimg", {"--raw", "-q", file});
-    zbar.waitForFinished(30000);
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-}
+QString decoded(const reports::RenderedReport& r) { return test::scanPage(r, 0, 300).trimmed(); }
 
 } // namespace
 

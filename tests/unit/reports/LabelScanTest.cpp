@@ -6,10 +6,7 @@
 #include "app/TextFile.h"
 #include "reports/engine/RenderedReport.h"
 
-#include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 using namespace tovan;
 using test::ReportFixture;
@@ -18,21 +15,7 @@ namespace {
 
 // What zbarimg reads off the first page, one code a line, sorted.
 QStringList scanned(const reports::RenderedReport& r, int dpi) {
-    const QSizeF points = r.layout.fullRectPoints().size();
-    QImage page(qRound(points.width() * dpi / 72), qRound(points.height() * dpi / 72), QImage::Format_RGB32);
-    page.setDotsPerMeterX(qRound(dpi / 0.0254));
-    page.setDotsPerMeterY(qRound(dpi / 0.0254));
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    reports::paintPage(r, 0, painter);
-    painter.end();
-    QTemporaryDir dir;
-    const QString file = dir.filePath("page.png");
-    page.save(file);
-    QProcess zbar;
-    zbar.start("zbarimg", {"--raw", "-q", file});
-    zbar.waitForFinished(30000);
-    QStringList codes = QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList codes = test::scanPage(r, 0, dpi).split('\n', Qt::SkipEmptyParts);
     codes.sort();
     return codes;
 }
