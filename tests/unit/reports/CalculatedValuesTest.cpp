@@ -62,6 +62,7 @@ private slots:
     void selects();
     void totalsOfAGroup();
     void subreportTotalsStayWithTheirMainRow();
+    void noRowsCountAsNone();
     void refused_data();
     void refused();
 
@@ -224,6 +225,42 @@ band detail height=12pt
 end
 )";
     QCOMPARE(m_c->run(body), (QStringList{"A1", "38%", "63%", "2 meals", "B2", "100%", "C3"}));
+}
+
+void CalculatedValuesTest::noRowsCountAsNone() {
+    // A sub-report that finds nothing for its main row, and a report that finds nothing at all:
+    // their totals are those of no rows, so "nothing yet" lines can show.
+    const QString sub = R"(table Master.db
+sort Master.Id
+subreport meals
+  table Activity.db
+  link Activity.Id = Master.Id
+  selection {Activity.Activity} = "Feed"
+  band reportfooter height=12pt when Count() = 0
+    text at=0,0 size=3,12pt "no meals yet"
+  end
+  band reportfooter height=12pt
+    text at=0,0 size=3,12pt "{Count} meals" when Count() > 0
+    text at=0,0 size=3,12pt "nothing spent" when Sum({Activity.TotalAssociatedCost}) = 0
+  end
+end
+band detail height=12pt
+  text at=0,0 size=1,12pt "{Master.Id}"
+  subreport meals at=1,0 size=3,12pt
+end
+)";
+    QCOMPARE(m_c->run(sub), (QStringList{"A1", "2 meals", "B2", "1 meals", "C3", "no meals yet", "nothing spent"}));
+    const QString none = R"(table Master.db
+selection {Master.Id} = "Z9"
+band detail height=12pt
+  text at=0,0 size=1,12pt "{Master.Id}"
+end
+band reportfooter height=12pt
+  text at=0,0 size=3,12pt "No animals match." when Count() = 0
+  text at=0,1 size=3,12pt "never shown" when Count() > 0 or {Master.Id} = "Z9"
+end
+)";
+    QCOMPARE(m_c->run(none), QStringList{"No animals match."});
 }
 
 void CalculatedValuesTest::refused_data() {

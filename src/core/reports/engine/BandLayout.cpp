@@ -54,7 +54,7 @@ bool BandLayout::shows(const Band& band, const SectionRun& run, int row) const {
     const int c = run.condition(&band);
     if (c < 0)
         return true;
-    return row >= 0 && run.data.condition(run.data.rows.at(row), c);
+    return row >= 0 ? run.data.condition(run.data.rows.at(row), c) : run.data.conditionWithoutRow(c);
 }
 
 QString BandLayout::text(const TextTemplate& t, const SectionRun& run, const BandPlace& place) const {
@@ -141,7 +141,8 @@ LaidBand BandLayout::lay(const Band& band, const SectionRun& run, const BandPlac
     out.height = band.height;
     for (const ReportItem& item : band.items) {
         const int c = run.condition(&item);
-        if (c >= 0 && (place.row < 0 || !run.data.condition(run.data.rows.at(place.row), c)))
+        if (c >= 0 && !(place.row >= 0 ? run.data.condition(run.data.rows.at(place.row), c)
+                                       : run.data.conditionWithoutRow(c)))
             continue;
         double bottom = item.rect.bottom();
         switch (item.kind) {

@@ -150,6 +150,8 @@ QString ExpressionSql::total(const FormulaNode& n, QVariantList& values) const {
     QString inner = n.args.empty() ? QStringLiteral("*") : m_leaf(n.args.front(), values);
     // TOTAL gives 0 over rows without a value, as a printed sum does.
     const QString fn = n.text == QLatin1String("sum") ? QStringLiteral("TOTAL") : n.text.toUpper();
+    if (m_ctx.overNoRows)
+        return QStringLiteral("%1(%2)").arg(fn, inner);
     return QStringLiteral("%1(%2) OVER (%3)").arg(fn, inner, *m_ctx.totalsOver);
 }
 

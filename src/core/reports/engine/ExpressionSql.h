@@ -24,6 +24,8 @@ public:
         QDate today;
         // The window totals are taken over ("OVER (PARTITION BY ...)"); none where rows are picked.
         std::optional<QString> totalsOver;
+        // Totals over no rows at all (Count() 0, Sum() 0), for a section or sub-report that found none.
+        bool overNoRows = false;
     };
 
     static bool handles(FormulaNode::Kind kind);

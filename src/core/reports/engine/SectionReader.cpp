@@ -93,6 +93,11 @@ int SectionReader::addCondition(const Formula& condition, int level) {
     const SqlCondition c = sqlFor(totalsOver(level)).condition(condition);
     m_conditions << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(c.sql);
     m_conditionValues += c.values;
+    ExpressionSql::Context none = totalsOver(level);
+    none.overNoRows = true;
+    const SqlCondition n = sqlFor(none).condition(condition);
+    m_noRowConditions << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(n.sql);
+    m_noRowConditionValues += n.values;
     return int(m_conditions.size()) - 1;
 }
 
@@ -197,6 +202,9 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
     QHash<int, QList<FieldRef>> byTable;
     for (const FieldRef& f : m_singleFields)
         byTable[f.tableIndex] << f;
+    if (!m_noRowConditions.isEmpty())
+        out.noRow = noRowConditions(db, out.conditionBase, parent);
+
     for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {
         const TableUse& t = m_section.tables.at(it.key());
         QStringList cols;
@@ -209,6 +217,32 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
             out.constants.insert(SectionRows::key(it.value().at(c)), found ? one.value(c) : QVariant());
     }
     return out;
+}
+
+QVariantList SectionReader::noRowConditions(store::Database& db, int conditionBase, const SectionReader* parent) const {
+    // An aggregate over no rows gives one row: its totals are 0 or empty, its fields empty.
+    QVariantList values;
+    QStringList with;
+    for (const SectionReader* r : {this, parent})
+        if (r) {
+            const QString w = r->withClause(values);
+            if (!w.isEmpty())
+                with << w;
+        }
+    QString sql = QStringLiteral("SELECT count(*), %1 FROM %2 WHERE 0")
+                      .arg(m_noRowConditions.join(QStringLiteral(", ")), fromClause());
+    if (!with.isEmpty())
+        sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
+    store::Statement st(db, sql);
+    int bindAt = 1;
+    for (const QVariantList* list : std::initializer_list<const QVariantList*>{&values, &m_noRowConditionValues})
+        for (const QVariant& v : *list)
+            st.bind(bindAt++, v);
+    QVariantList row(conditionBase);
+    if (st.next())
+        for (int c = 1; c < st.columnCount(); ++c)
+            row << st.value(c);
+    return row;
 }
 
 SectionRows SectionReader::read(store::Database& db) const { return run(db, QString(), {}, nullptr); }

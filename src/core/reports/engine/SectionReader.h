@@ -40,6 +40,9 @@ private:
     QString columnSql(const FieldRef& field) const;
     QString fromClause() const;
     QString withClause(QVariantList& values) const;
+    // The "when" conditions of a section (or a sub-report of one main row) that found no rows, as
+    // a row of empty fields.
+    QVariantList noRowConditions(store::Database& db, int conditionBase, const SectionReader* parent) const;
     SectionRows run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues,
                     const SectionReader* parent) const;
 
@@ -56,6 +59,8 @@ private:
     QList<FieldRef> m_singleFields; // fields of one-row tables
     QStringList m_conditions;
     QVariantList m_conditionValues;
+    QStringList m_noRowConditions; // the same over no rows
+    QVariantList m_noRowConditionValues;
 };
 
 } // namespace tovan::reports
