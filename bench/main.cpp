@@ -3,6 +3,7 @@
 #include "BenchPrompter.h"
 #include "BenchReport.h"
 #include "BenchTimer.h"
+#include "CatalogueBench.h"
 #include "DataOutBench.h"
 #include "HatchlingBench.h"
 #include "LegacyBench.h"
@@ -109,6 +110,12 @@ int main(int argc, char** argv) {
     // The older-folder import on its own: it writes a large table set the first time.
     if (args.contains(QStringLiteral("--legacy"))) {
         benchLegacyImport(out, folder, prompter);
+        return 0;
+    }
+
+    // The catalogue's printing on a collection of its own: also alone with --catalogue.
+    if (args.contains(QStringLiteral("--catalogue"))) {
+        benchCatalogueReports(out, folder, prompter);
         return 0;
     }
 
@@ -556,5 +563,7 @@ int main(int argc, char** argv) {
     benchHatchlingGeneration(out, *session, prompter, dbPath);
     // 9. A scanning station's 1,000 lines parsed and posted (uses the racks above).
     benchScanStation(out, *session);
+    // 10. Cage cards with photos and the species growth chart, on their own collection.
+    benchCatalogueReports(out, folder, prompter);
     return 0;
 }

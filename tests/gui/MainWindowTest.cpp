@@ -291,7 +291,7 @@ void MainWindowTest::menuItems_data() {
     row("SuperModelReport1", "Super Model Report (30+ days no food)", none, true);
     row("PriceList1", "Price List", none, true);
     row("PLSoldAnimals1", "P/L on Sold Animals", none, true);
-    row("PLAssociatedCost1", "P/L Including Associated Cost", none, false);
+    row("PLAssociatedCost1", "P/L Including Associated Cost", none, true);
     row("BarcodePriceLabels1", "Barcode Price Labels", none, true);
     row("CollectionSummary1", "Collection Summary", none, true);
     row("ExtendedCollectionSummary1", "Extended Collection Summary", none, true);

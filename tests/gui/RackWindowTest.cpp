@@ -1,6 +1,7 @@
 // The rack window over the main window: a new rack, placing an animal through the picker, marking,
 // preparing, changing one tub's food and posting; and the General tab's rack and bin boxes.
 #include "FrameFixture.h"
+#include "OpenPreviews.h"
 #include "activity/ActivityStore.h"
 #include "racks/RackBoxes.h"
 #include "racks/RackFeedings.h"
@@ -54,6 +55,7 @@ private slots:
     void newRackPlaceSelectPrepChangePost();
     void tooLargeAndUsedIdKeepTheNewRackOpen();
     void generalTabMovesTheAnimal();
+    void maintenanceReportShowsWhatTheBoxShows();
 };
 
 void RackWindowTest::newRackPlaceSelectPrepChangePost() {
@@ -176,6 +178,24 @@ void RackWindowTest::generalTabMovesTheAnimal() {
     QCOMPARE(f.field("tubid"), QString("5"));
     QCOMPARE(boxes->binBox()->count(), 0);
     QVERIFY(!racks::RackStore(f.db()).tub("B", 2)->occupied());
+}
+
+void RackWindowTest::maintenanceReportShowsWhatTheBoxShows() {
+    Fixture f;
+    QVERIFY(racks::RackStore(f.db()).create("Rack 7", 2, 2).created);
+    f.db().exec("UPDATE rack SET lastwater = ?, waterdue = 3 WHERE Rackid = 'Rack 7'",
+                {QDate::currentDate().addDays(-4).toString("yyyyMMdd")});
+    f.widget<QPushButton>("rackopsbtn")->click();
+    QCOMPARE(f.in<QLabel>("LastWater")->text(), QString("4 Days."));
+    auto* menuItem = f.rack()->findChild<QAction*>("RackMaintDueReport1");
+    QVERIFY(menuItem && menuItem->isEnabled());
+    QVERIFY(test::previews().isEmpty());
+    f.in<QPushButton>("PrintRackMaint")->click();
+    QCOMPARE(test::previews().size(), 1);
+    const QString text = test::pageText(test::previews().first()->report());
+    for (const QString shown : {"Rack 7", "4 Days.", "DUE, 1 day over", "Never", "Racks: 1"})
+        QVERIFY2(text.contains(shown), qPrintable(shown + " not in:\n" + text));
+    test::closePreviews();
 }
 
 QTEST_MAIN(RackWindowTest)

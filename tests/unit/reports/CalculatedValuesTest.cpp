@@ -27,6 +27,9 @@ struct Collection : ReportFixture {
         addActivity("B2", "2024-02-29", "Feed", {{"FoodQty", 1}, {"TotalAssociatedCost", 1.5}});
         addActivity("B2", "2024-01-10", "Clutch", {{"NumEggsLaid", 8}, {"NumEggsGood", 6}});
         addActivity("C3", "2024-01-11", "Clutch", {{"NumEggsLaid", 0}, {"NumEggsGood", 0}});
+        // Chore dates as the racks keep them: five days ago, never, in the future, no real day.
+        exec("INSERT INTO rack (Rackid, C, R, lastwater, lastspot, lastsub) VALUES "
+             "('R1', 2, 2, '20240326', NULL, '20240405'), ('R2', 2, 2, '20240231', '', '20240330')");
     }
 
     QStringList run(const QString& body, const QStringList& selection = {}, bool own = true) {
@@ -134,6 +137,18 @@ band detail height=12pt
   text at=0,0 size=3,12pt "{Master.Id} {@Days}"
 end
 )" << QStringList{"B2 31", "A1 30", "A1 29"};
+    QTest::newRow("dates kept as text: days since, never, the future, no real day")
+        << R"(table rack.db
+sort rack.Rackid
+formula Water = Today - Date({rack.lastwater})
+formula Spot = Today - Date({rack.lastspot})
+formula SubDone = Date({rack.lastsub})
+formula Sub = Today - {@SubDone}
+formula Iso = Today - Date("2024-03-21")
+band detail height=12pt
+  text at=0,0 size=3,12pt "{rack.Rackid} water {@Water} spot {@Spot} sub {@SubDone:date(yyyy-MM-dd)} {@Sub} {@Iso}"
+end
+)" << QStringList{"R1 water 5 spot sub 2024-04-05 -5 10", "R2 water spot sub 2024-03-30 1 10"};
     QTest::newRow("text totals: Min, Max of dates, Avg")
         << feedings + R"(band reportfooter height=12pt
   text at=0,0 size=3,12pt "{Min(Activity.Date)} {Max(Activity.Date)} {Avg(Activity.FoodQty):number(2)}"
@@ -276,6 +291,8 @@ void CalculatedValuesTest::refused_data() {
         << "line 2, column 26: \"+\" does not work on a date and a date.";
     QTest::newRow("a text is no number") << "table Master.db\nformula X = {Master.Name} * 2\n" + band
                                          << "line 2, column 27: \"*\" does not work on a text and a number.";
+    QTest::newRow("Date() of a date") << "table Master.db\nformula X = Date({Master.DOB})\n" + band
+                                      << "line 2, column 13: Date() reads a text such as \"20240131\", not a date.";
     QTest::newRow("a formula used above its line")
         << "table Master.db\nformula A = {@B} + 1\nformula B = 2\n" + band
         << "line 2, column 13: There is no formula {@B} above this line: write formula B = ... first.";

@@ -1,4 +1,6 @@
 #include "ReportFixture.h"
+#include "TestPictures.h"
+#include "reports/engine/PictureFit.h"
 #include "reports/engine/ReportError.h"
 
 #include <QBuffer>
@@ -72,6 +74,7 @@ private slots:
     void orientationOfTheRun_data();
     void orientationOfTheRun();
     void paintsOntoAnImage();
+    void photosOfEachRowAreDecodedAtTheirPrintedSize();
     void writesPdf();
 
 private:
@@ -576,6 +579,35 @@ end
     QVERIFY2(dark > 100 && dark < 330, qPrintable(QString::number(dark)));
     for (int x = 0; x < 20; ++x)
         QCOMPARE(qGray(page.pixel(x, 216)), 255); // quiet zone
+}
+
+void ReportLayoutTest::photosOfEachRowAreDecodedAtTheirPrintedSize() {
+    // A camera-sized photo for P1, bytes that are no picture for P2.
+    m_k->exec("INSERT INTO photos (Id, Stamp, Photo) VALUES ('P1', '1', ?), ('P2', '2', X'00010203')",
+              {test::pictureBytes(2400, 1800, "JPEG", Qt::blue)});
+    const QString path = m_k->writeReport("photos.rpt", R"(
+page size=3,2 margins=0
+table Photos.db
+sort Photos.Id
+band detail height=2 newpage
+  image at=0.5,0 size=2,2 field=Photos.Photo
+end
+)");
+    const auto r = m_k->render(path);
+    m_k->exec("DELETE FROM photos");
+    const QList<PageItem> photos = ReportFixture::items(r, PageItem::Kind::Image);
+    QCOMPARE(photos.size(), 1);
+    QCOMPARE(photos.first().rect, QRectF(36, 18, 144, 108)); // 4:3 fitted, centred
+    // Held as stored until painted, then read at 300 dots per inch of its box, not 2400 x 1800.
+    QVERIFY(photos.first().image.isNull());
+    QCOMPARE(reports::PictureFit::decode(photos.first().picture, photos.first().rect.size()).size(), QSize(600, 450));
+    QImage page(216, 144, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    reports::paintPage(r, 0, painter);
+    painter.end();
+    QCOMPARE(page.pixelColor(108, 72).blue() > 200 && page.pixelColor(108, 72).red() < 60, true);
+    QCOMPARE(page.pixelColor(108, 10), QColor(Qt::white));
 }
 
 void ReportLayoutTest::writesPdf() {

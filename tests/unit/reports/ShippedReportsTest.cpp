@@ -2,6 +2,7 @@
 #include "app/TextFile.h"
 #include "reports/ShippedReportHistory.h"
 #include "reports/ShippedReports.h"
+#include "racks/RackMaintenance.h"
 #include "reports/run/Selection.h"
 
 #include <QBuffer>
@@ -50,12 +51,14 @@ const QStringList shipped{"Specimen Data Report.rpt",
                           "picklist2.rpt",
                           "picklistnew.rpt",
                           "plreport.rpt",
+                          "plreport2.rpt",
                           "pricelist.rpt",
                           "productionbyclutch.rpt",
                           "productiondetail.rpt",
                           "rackbarcodelabel8160.rpt",
                           "rackbarcodelabelsingleroll.rpt",
                           "rackbarcodelabelsinglerollfreedom.rpt",
+                          "rackmaint.rpt",
                           "rcpt.rpt",
                           "scan_key_0to9.rpt",
                           "scan_key_0to9_freedom.rpt",
@@ -148,6 +151,12 @@ struct Breeder : ReportFixture {
         exec("DELETE FROM morph"); // the starter list: a label each
         exec("INSERT INTO morph (CommonName, Morph, Expression, Code) VALUES "
              "('Ball Python', 'Mojave', 'Co-dominant', '00003'), ('Ball Python', 'Pastel', 'Co-dominant', NULL)");
+        // Its chores: water overdue, spot clean not yet due, substrate never changed.
+        exec("UPDATE rack SET lastwater = ?, waterdue = 3, lastspot = ?, spotdue = 7, subdue = 30 WHERE Rackid = 'Rack A'",
+             {rackDay(-5), rackDay(-2)});
+        // What the sold male cost to keep, before 2024 so the food costs of 2024 stay as they are.
+        addActivity("M1", "2023-11-02", "Feed", {{"FoodType", "Small Rat"}, {"FoodQty", 1}, {"TotalAssociatedCost", 4.25}});
+        addActivity("M1", "2023-12-15", "Medication", {{"TotalAssociatedCost", 30}});
         // Retired animals with codes, to fill label sheets.
         for (int i = 1; i <= 31; ++i) {
             const QString id = QString("L%1").arg(i, 2, 10, QChar('0'));
@@ -157,6 +166,8 @@ struct Breeder : ReportFixture {
     }
 
     QString reportPath(const QString& name) { return folders.base() + "Reports/" + name; }
+    // A chore date as the racks keep it, some days from today.
+    static QString rackDay(int days) { return QDate::currentDate().addDays(days).toString("yyyyMMdd"); }
 };
 
 // Every item lies on the paper.
@@ -396,7 +407,7 @@ void ShippedReportsTest::activityReportsNewestAndOldestFirst() {
     const auto asc = m_b->render(m_b->reportPath("lifetimeactivityallasc.rpt"), m_b->selecting({"{Master.Inactive} = False"}));
     texts = ReportFixture::texts(asc);
     QCOMPARE(kept(texts, dates), dates);
-    QVERIFY(!texts.contains("M1   Pumpkin")); // no activity of its own
+    QVERIFY(!texts.contains("H1   Pip")); // no activity of its own
 }
 
 void ShippedReportsTest::pickActivityShowsTheChosenKinds() {
@@ -627,6 +638,18 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("price list: for sale only", "pricelist.rpt", own, "", {"F1", "250.00", "Ball Python"}, {"M1"});
     row("P&L: the sold animal, its profit and the totals", "plreport.rpt", own, "",
         {"M1", "Jordan Reyes", "50.00", "150.00", "100.00", "Animals sold: 1"}, {"F1"});
+    // M1's two records cost 34.25: counted once in the totals however many records it has.
+    row("P&L with associated cost: profit after the costs", "plreport2.rpt", own, "",
+        {"M1", "Jordan Reyes", "50.00", "150.00", "100.00", "34.25", "65.75", "Animals sold: 1"},
+        {"F1", "300.00", "Animals sold: 2"});
+    // The days since each chore read as the rack window shows them.
+    using Chore = racks::RackMaintenance::Chore;
+    const QDate today = QDate::currentDate();
+    row("rack maintenance: due, not yet due, never", "rackmaint.rpt", own, "",
+        {"Rack A", racks::RackMaintenance::label(Chore::Water, Breeder::rackDay(-5), today), "DUE, 2 days over",
+         racks::RackMaintenance::label(Chore::Spot, Breeder::rackDay(-2), today), "due in 5 days",
+         racks::RackMaintenance::label(Chore::Substrate, QString(), today), "DUE, never done", "Racks: 1"},
+        {"no schedule"}, 1);
     // F1 was last fed in 2024; M1 is sold and so not a keeper's worry.
     row("super model: an active animal long unfed", "supermodel.rpt", own, "", {"F1", "Last Fed"}, {"M1"});
     row("collection summary", "collectionsummary.rpt", own, "", {"Ball Python", "Mojave", "All Ball Python", "3",

@@ -3,6 +3,7 @@
 #include "BandSequence.h"
 #include "BarcodeImage.h"
 #include "LineChart.h"
+#include "PictureFit.h"
 #include "TextMeasure.h"
 #include "ValueFormat.h"
 #include "store/TableDef.h"
@@ -10,13 +11,6 @@
 #include <QMap>
 
 namespace tovan::reports {
-
-namespace {
-
-// Pictures are kept at print resolution at most, so a camera photo does not swell the PDF.
-constexpr double pictureDpi = 300.0;
-
-} // namespace
 
 void LaidBand::moveBy(const QPointF& offset) {
     for (PageItem& it : items) {
@@ -205,25 +199,30 @@ void BandLayout::image(const ReportItem& item, const SectionRun& run, const Band
     const QByteArray bytes = stored.toByteArray();
     if (bytes.isEmpty())
         return;
-    // The one-row tables' pictures (the logo) come back as the same bytes on every band.
-    const void* key = bytes.constData();
-    QImage picture = m_pictures.value(key);
-    if (picture.isNull()) {
-        picture = QImage::fromData(bytes);
-        if (picture.isNull())
-            return; // not a picture Qt can read: the box stays empty, as an empty field would
-        const QSize most(int(item.rect.width() / 72.0 * pictureDpi), int(item.rect.height() / 72.0 * pictureDpi));
-        if (picture.width() > most.width() || picture.height() > most.height())
-            picture = picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (!run.data.columns.contains(SectionRows::key(item.field)))
-            m_pictures.insert(key, picture);
-    }
-    QSizeF size = QSizeF(picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
     PageItem p;
+    QSize pictureSize;
+    if (run.data.columns.contains(SectionRows::key(item.field))) {
+        // A picture of each row (the card photos) is decoded when its page is painted, so a
+        // thousand cards do not hold a thousand decoded photos.
+        pictureSize = PictureFit::storedSize(bytes);
+        p.picture = bytes;
+    } else {
+        // The one-row tables' pictures (the logo) come back as the same bytes on every band:
+        // decoded once.
+        const void* key = bytes.constData();
+        p.image = m_pictures.value(key);
+        if (p.image.isNull()) {
+            p.image = PictureFit::decode(bytes, item.rect.size());
+            m_pictures.insert(key, p.image);
+        }
+        pictureSize = p.image.size();
+    }
+    if (!pictureSize.isValid() || pictureSize.isEmpty())
+        return; // not a picture Qt can read: the box stays empty, as an empty field would
+    QSizeF size = QSizeF(pictureSize).scaled(item.rect.size(), Qt::KeepAspectRatio);
     p.kind = PageItem::Kind::Image;
     p.rect = QRectF(item.rect.left() + (item.rect.width() - size.width()) / 2,
                     item.rect.top() + (item.rect.height() - size.height()) / 2, size.width(), size.height());
-    p.image = picture;
     out.items << p;
 }
 

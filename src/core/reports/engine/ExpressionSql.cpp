@@ -37,6 +37,16 @@ bool holdsTotal(const FormulaNode& n) {
     return false;
 }
 
+// "yyyymmdd" or "yyyy-mm-dd" read as a date; an empty text, or one that is no real day
+// ("20240231"), gives an empty value rather than a day SQLite would roll over to.
+QString textAsDate(const QString& text) {
+    return QStringLiteral(
+               "(SELECT CASE WHEN strftime('%Y%m%d', d) = t OR d = t THEN d END FROM (SELECT t, date(CASE WHEN "
+               "length(t) = 8 THEN substr(t, 1, 4) || '-' || substr(t, 5, 2) || '-' || substr(t, 7, 2) ELSE t END, "
+               "'+0 days') AS d FROM (SELECT trim(%1) AS t)))")
+        .arg(text);
+}
+
 } // namespace
 
 bool ExpressionSql::handles(FormulaNode::Kind kind) {
@@ -99,6 +109,11 @@ Type ExpressionSql::type(const FormulaNode& n, const ParameterLookup& params, co
             if (arg(0) != Type::Date)
                 fail(where, n, QStringLiteral("Year() takes a date, not %1.").arg(typeName(arg(0))));
             return Type::Integer;
+        }
+        if (n.text == QLatin1String("date")) {
+            if (!isText(arg(0)))
+                fail(where, n, QStringLiteral("Date() reads a text such as \"20240131\", not %1.").arg(typeName(arg(0))));
+            return Type::Date;
         }
         return arg(0); // ifempty
     default: return Type::Boolean;
@@ -164,6 +179,8 @@ QString ExpressionSql::function(const FormulaNode& n, QVariantList& values) cons
         return QStringLiteral("ROUND(%1)").arg(args.join(QStringLiteral(", ")));
     if (n.text == QLatin1String("year"))
         return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(args.at(0));
+    if (n.text == QLatin1String("date"))
+        return textAsDate(args.at(0));
     // An empty text counts as empty, as the store may hold either.
     return QStringLiteral("COALESCE(NULLIF(%1, ''), %2)").arg(args.at(0), args.at(1));
 }

@@ -45,7 +45,7 @@ struct FormulaNode {
                                      // InRange: field, low, high;
                                      // IsNull: the field
     QString text;                    // Text: the value; Parameter: the name without "{?" and "}";
-                                     // Total: sum, avg, min, max, count; Function: round, year, ifempty
+                                     // Total: sum, avg, min, max, count; Function: round, year, ifempty, date
     double number = 0;
     bool boolean = false;
     QDate date;

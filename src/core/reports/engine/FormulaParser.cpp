@@ -136,6 +136,11 @@ public:
 
 private:
     const Token& peek() const { return m_tokens.at(m_at); }
+    // "(" then a number and a comma: Date(year, month, day) rather than Date(text).
+    bool dateLiteralFollows() const {
+        return m_at + 2 < m_tokens.size() && m_tokens.at(m_at + 1).kind == Token::Kind::Number &&
+               isSymbol(m_tokens.at(m_at + 2), ",");
+    }
     Token take() { return m_tokens.at(m_at++); }
     bool isWord(const Token& t, const char* word) const {
         return t.kind == Token::Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -280,7 +285,8 @@ private:
         return n;
     }
 
-    // Sum(x), Avg(x), Min(x), Max(x), Count() or Count(x); Round(x), Round(x, n), Year(d), IfEmpty(x, y).
+    // Sum(x), Avg(x), Min(x), Max(x), Count() or Count(x); Round(x), Round(x, n), Year(d), IfEmpty(x, y),
+    // Date(text).
     FormulaNode call(const Token& t, FormulaNode::Kind kind, int least, int most) {
         take(); // "("
         enter(t);
@@ -361,6 +367,9 @@ private:
                 expectSymbol(")");
                 return n;
             }
+            // Date(text): a date stored as text ("20240131", as the racks keep their chores).
+            if (isWord(t, "date") && isSymbol(peek(), "(") && !dateLiteralFollows())
+                return call(t, FormulaNode::Kind::Function, 1, 1);
             if (isWord(t, "date") && isSymbol(peek(), "(")) {
                 take();
                 int parts[3] = {0, 0, 0};

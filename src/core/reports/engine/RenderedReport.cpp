@@ -1,5 +1,6 @@
 #include "RenderedReport.h"
 
+#include "PictureFit.h"
 #include "ReportError.h"
 
 #include <QDir>
@@ -67,7 +68,9 @@ void paintPage(const RenderedReport& report, int pageIndex, QPainter& painter) {
             painter.drawRect(it.rect);
             painter.setBrush(Qt::NoBrush);
             break;
-        case PageItem::Kind::Image: painter.drawImage(it.rect, it.image); break;
+        case PageItem::Kind::Image:
+            painter.drawImage(it.rect, it.image.isNull() ? PictureFit::decode(it.picture, it.rect.size()) : it.image);
+            break;
         case PageItem::Kind::Barcode: paintBars(it, painter); break;
         case PageItem::Kind::Polyline:
             painter.setPen(it.pen);

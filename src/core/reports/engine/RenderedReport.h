@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -26,7 +27,8 @@ struct PageItem {
     int flags = 0;       // Text: Qt::Alignment | Qt::TextWordWrap ...
     QPen pen;            // Line, Rect, Polyline, Text colour
     QBrush brush;        // Rect fill
-    QImage image;        // Image; Barcode: the bars (quiet zones included)
+    QImage image;        // Image (decoded); Barcode: the bars (quiet zones included)
+    QByteArray picture;  // Image: the stored picture, decoded for its box when painted (image empty)
     QPolygonF points;    // Polyline; Line uses rect.topLeft() -> rect.bottomRight()
 };
 
