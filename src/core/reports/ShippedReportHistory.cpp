@@ -18,6 +18,7 @@ struct Shipped {
 constexpr Shipped history[] = {
     {"barcodelabelsingleroll.rpt",        0, "2af3e010c75eb819b0b5e89b50b9cf9c07c3ff24adfdaadf95a52abc342d933a"},
     {"barcodelabelsinglerollfreedom.rpt", 0, "498609988e944972f43a41e6d7003e18010ab2d24ffb0c7226468189716985b1"},
+    {"growthchartspecies.rpt",            1, "df2a63f9a18cd6965ee6b7285eb16bd3a4b2b5b30d2761f67cda1137dbcbce1c"},
     {"lifetimeactivityall.rpt",           0, "e3320ca267eaa46cdd2f16c1a620ffce089e8cc1f8ff76acf08863ffad36f7a9"},
     {"lifetimeactivityallasc.rpt",        0, "a75a6c342806e413cb3104d8134cfe8e67a5ae3df67c9407f61725fc05f0adab"},
     {"malebreedingactivity.rpt",          0, "f48f9ab6575915c949bba9c9c282a1817484e54d1480a2b77f776df45e265dc7"},

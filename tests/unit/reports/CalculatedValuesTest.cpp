@@ -92,6 +92,13 @@ band reportfooter height=12pt
   text at=0,0 size=3,12pt "Total {Sum(@Profit):money}"
 end
 )" << QStringList{"A1 85.50", "B2 80.00", "C3 0.00", "Total 165.50"};
+    QTest::newRow("a difference of decimals shows no binary noise")
+        << animals + R"(formula Gain = 132 - 69.1
+formula Third = 1 / 3
+band detail height=12pt when {Master.Id} = "A1"
+  text at=0,0 size=3,12pt "{@Gain} {@Third}"
+end
+)" << QStringList{"62.9 0.333333333333333"};
     QTest::newRow("unit cost; whole numbers divide as decimals")
         << feedings + R"(formula Unit = {Activity.TotalAssociatedCost} / {Activity.FoodQty}
 band detail height=12pt

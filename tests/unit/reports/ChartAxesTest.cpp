@@ -2,6 +2,8 @@
 #include "ReportFixture.h"
 #include "reports/engine/LineChart.h"
 
+#include <QRegularExpression>
+
 using namespace tovan;
 using test::ReportFixture;
 
@@ -12,6 +14,8 @@ private slots:
     void dateTicks_data();
     void dateTicks();
     void titlesShowParametersAndUnits();
+    void dateLabelsNeverOverlap_data();
+    void dateLabelsNeverOverlap();
 };
 
 void ChartAxesTest::dateTicks_data() {
@@ -57,8 +61,38 @@ end
 )X");
     const QStringList texts = ReportFixture::texts(f.render(path));
     for (const QString t : {"Growth of Python regius", "Date weighed", "Weight (g)", "01/05/2024", "02/01/2024",
-                             "03/01/2024", "04/01/2024", "04/20/2024"})
+                             "03/01/2024", "04/20/2024"})
         QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join('|')));
+    // April 1st would print under the last date, kept inside the chart's box.
+    QVERIFY(!texts.contains("04/01/2024"));
+}
+
+void ChartAxesTest::dateLabelsNeverOverlap_data() {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<double>("width"); // points
+    // A round date just before the last one: the last label, kept inside the box, must not cover it.
+    QTest::newRow("years, last date after the last half year") << QDate(2022, 6, 15) << QDate(2026, 12, 11) << 720.0;
+    QTest::newRow("months in a narrow chart") << QDate(2024, 1, 2) << QDate(2024, 12, 30) << 200.0;
+    QTest::newRow("first date just before a month") << QDate(2024, 1, 30) << QDate(2024, 6, 2) << 300.0;
+}
+
+void ChartAxesTest::dateLabelsNeverOverlap() {
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(double, width);
+    const reports::LineChart::Series s{"A", {{from, 10}, {to, 20}}};
+    const QRegularExpression date(R"(^\d\d/\d\d/\d{4}$)");
+    QList<QRectF> labels;
+    for (const reports::PageItem& i :
+         reports::LineChart::items(QRectF(0, 0, width, 200), {}, {s}, QFont("DejaVu Sans", 8), "MM/dd/yyyy"))
+        if (i.kind == reports::PageItem::Kind::Text && date.match(i.text).hasMatch())
+            labels << i.rect;
+    QVERIFY(labels.size() >= 2);
+    std::sort(labels.begin(), labels.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (int i = 1; i < labels.size(); ++i)
+        QVERIFY2(labels.at(i - 1).right() <= labels.at(i).left() + 1e-6,
+                 qPrintable(QString("label %1 overlaps the next").arg(i - 1)));
 }
 
 QTEST_MAIN(ChartAxesTest)

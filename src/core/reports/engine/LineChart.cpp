@@ -145,8 +145,12 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
     // The first and last dates are always labelled; round dates between them where there is room.
     QList<QDate> labelled{minX};
     const auto xOf = [&](const QDate& d) { return at(Point{d, minY}).x(); };
+    // Labels at the ends are pushed inside the chart's box: room is counted where they are drawn.
+    const auto leftOf = [&](const QDate& d) {
+        return std::clamp(xOf(d) - labelWidth / 2, rect.left(), rect.right() - labelWidth);
+    };
     for (const QDate& d : dateTicks(minX, maxX, room))
-        if (xOf(d) - xOf(labelled.last()) >= labelWidth && xOf(maxX) - xOf(d) >= labelWidth)
+        if (leftOf(d) - leftOf(labelled.last()) >= labelWidth && leftOf(maxX) - leftOf(d) >= labelWidth)
             labelled << d;
     if (maxX != minX)
         labelled << maxX;
@@ -157,8 +161,7 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
         tick.rect = QRectF(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + line * 0.25));
         tick.pen = QPen(Qt::black, 0.5);
         out << tick;
-        const double left = std::clamp(x - labelWidth / 2, rect.left(), rect.right() - labelWidth);
-        out << textItem(QRectF(left, plot.bottom() + line * 0.25, labelWidth, line), d.toString(dateFormat), font,
+        out << textItem(QRectF(leftOf(d), plot.bottom() + line * 0.25, labelWidth, line), d.toString(dateFormat), font,
                         Qt::AlignHCenter | Qt::AlignTop);
     }
     if (!titles.x.isEmpty())

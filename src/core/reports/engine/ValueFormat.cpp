@@ -25,7 +25,9 @@ QString ValueFormat::number(double value, const QString& format) {
         return QString::number(qRound64(value));
     if (format.startsWith(QLatin1String("number(")))
         return QString::number(value, 'f', argumentOf(format).toInt());
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    // Fifteen digits at most: a calculated 132 - 69.1 prints 62.9, not 62.900000000000006.
+    const QString fifteen = QString::number(value, 'g', 15);
+    return fifteen.contains(QLatin1Char('e')) ? QString::number(value, 'f', QLocale::FloatingPointShortest) : fifteen;
 }
 
 QString ValueFormat::text(const store::FieldDef& field, const QVariant& stored, const QString& format,
