@@ -16,6 +16,7 @@ private slots:
     void titlesShowParametersAndUnits();
     void dateLabelsNeverOverlap_data();
     void dateLabelsNeverOverlap();
+    void manySeriesStayInTheChart();
 };
 
 void ChartAxesTest::dateTicks_data() {
@@ -93,6 +94,30 @@ void ChartAxesTest::dateLabelsNeverOverlap() {
     for (int i = 1; i < labels.size(); ++i)
         QVERIFY2(labels.at(i - 1).right() <= labels.at(i).left() + 1e-6,
                  qPrintable(QString("label %1 overlaps the next").arg(i - 1)));
+}
+
+void ChartAxesTest::manySeriesStayInTheChart() {
+    // A whole species: the legend keeps to the bottom of the chart and counts the rest.
+    QList<reports::LineChart::Series> many;
+    for (int i = 0; i < 1000; ++i)
+        many << reports::LineChart::Series{QString("A%1").arg(i), {{QDate(2024, 1, 1), 10.0 + i}, {QDate(2024, 6, 1), 900.0}}};
+    const QRectF box(0, 0, 720, 330);
+    const QList<reports::PageItem> items =
+        reports::LineChart::items(box, {"Weight", {}, {}}, many, QFont("DejaVu Sans", 8), "MM/dd/yyyy");
+    QStringList texts;
+    for (const reports::PageItem& i : items) {
+        const QRectF r = i.rect.normalized();
+        QVERIFY2(r.left() >= box.left() - 0.5 && r.right() <= box.right() + 0.5 && r.top() >= box.top() - 0.5 &&
+                     r.bottom() <= box.bottom() + 0.5,
+                 qPrintable(QString("%1 %2,%3 %4x%5").arg(i.text).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        texts << i.text;
+    }
+    const QRegularExpression more(R"(^\.\.\. and (\d+) more$)");
+    const QStringList counted = texts.filter(more);
+    QCOMPARE(counted.size(), 1);
+    const int legend = int(texts.filter(QRegularExpression(R"(^A\d+$)")).size());
+    QVERIFY(legend >= 3);
+    QCOMPARE(legend + more.match(counted.first()).captured(1).toInt(), 1000);
 }
 
 QTEST_MAIN(ChartAxesTest)

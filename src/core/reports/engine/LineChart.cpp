@@ -82,9 +82,14 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
         bold.setBold(true);
         out << textItem(QRectF(rect.left(), rect.top(), rect.width(), line * 1.2), title, bold, Qt::AlignHCenter | Qt::AlignTop);
     }
-    // The legend takes a line per series at the bottom when there are several.
-    const int legendLines = series.size() > 1 ? int(series.size() + 2) / 3 : 0;
+    // The legend takes a line per three series at the bottom when there are several, at most two
+    // fifths of the chart: past that the last line says how many more there are.
+    const int wanted = series.size() > 1 ? int(series.size() + 2) / 3 : 0;
+    const int legendRoom = std::max(1, int(plot.height() * 0.4 / line));
+    const int legendLines = std::min(wanted, legendRoom);
+    const int inLegend = wanted > legendRoom ? (legendRoom - 1) * 3 : int(series.size());
     plot.setBottom(plot.bottom() - legendLines * line);
+    const double legendTop = plot.bottom() + line * (titles.x.isEmpty() ? 1.2 : 2.4);
 
     PageItem frame;
     frame.kind = PageItem::Kind::Rect;
@@ -179,7 +184,9 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
             poly.points << at(p);
         poly.rect = poly.points.boundingRect();
         out << poly;
-        for (const QPointF& p : poly.points) {
+        // A dot on each weighing while they stand apart; a dense line is clearer without them.
+        const bool dots = pts.size() <= 1 || plot.width() / double(pts.size()) >= 4;
+        for (const QPointF& p : dots ? poly.points : QPolygonF()) {
             PageItem dot;
             dot.kind = PageItem::Kind::Rect;
             dot.rect = QRectF(p.x() - 1.2, p.y() - 1.2, 2.4, 2.4);
@@ -187,10 +194,9 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
             dot.brush = QBrush(colour);
             out << dot;
         }
-        if (legendLines > 0) {
+        if (legendLines > 0 && s < inLegend) {
             const double w = plot.width() / 3;
-            const double below = titles.x.isEmpty() ? 1.2 : 2.4;
-            const QRectF cell(plot.left() + (s % 3) * w, plot.bottom() + line * (below + s / 3), w, line);
+            const QRectF cell(plot.left() + (s % 3) * w, legendTop + line * (s / 3), w, line);
             PageItem swatch;
             swatch.kind = PageItem::Kind::Rect;
             swatch.rect = QRectF(cell.left(), cell.center().y() - 2, 10, 4);
@@ -200,6 +206,10 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
             out << textItem(cell.adjusted(14, 0, 0, 0), series.at(s).name, font, Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
+    if (inLegend < series.size())
+        out << textItem(QRectF(plot.left(), legendTop + line * (legendLines - 1), plot.width(), line),
+                        QStringLiteral("... and %1 more").arg(series.size() - inLegend), font,
+                        Qt::AlignLeft | Qt::AlignVCenter);
     return out;
 }
 
