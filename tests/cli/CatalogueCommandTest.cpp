@@ -68,6 +68,9 @@ void CatalogueCommandTest::runsACommandAsTheMenuDoes_data() {
                        "--param", "1=2024-01-31"}
         << 0 << "Wrote 1 page(s)";
     QTest::newRow("a BarCodes command by its path") << QStringList{"Rack Labels/3 x 1 Inch"} << 0 << "Wrote 1 page(s)";
+    QTest::newRow("as the catalogue lists them")
+        << QStringList{"Reports/Cage Cards/4x6 Index for Current Animal", "--id", "F1"} << 0 << "Wrote 1 page(s)";
+    QTest::newRow("a BarCodes command as listed") << QStringList{"BarCodes/Wake Up Code"} << 0 << "Wrote 1 page(s)";
     QTest::newRow("a BarCodes command three deep")
         << QStringList{"Roll Label Feeder Codes/3 x 1 Inch/Food States"} << 0 << "Wrote 3 page(s)";
     QTest::newRow("male report on a female") << QStringList{"Male Breeding Report", "--id", "F1"} << 1

@@ -166,11 +166,12 @@ QString path(const ReportCatalogueEntry& e) {
 }
 
 const ReportCatalogueEntry* find(const QString& text) {
+    // Also as the catalogue lists them: "Reports/Charts/Growth Chart (species)".
     for (const ReportCatalogueEntry& e : reports())
-        if (e.text == text)
+        if (e.text == text || path(e) == text || QStringLiteral("Reports/") + path(e) == text)
             return &e;
     for (const ReportCatalogueEntry& e : barcodes())
-        if (path(e) == text)
+        if (path(e) == text || QStringLiteral("BarCodes/") + path(e) == text)
             return &e;
     return nullptr;
 }

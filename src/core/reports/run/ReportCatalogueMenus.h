@@ -17,7 +17,8 @@ const QList<ReportCatalogueEntry>& barcodes();
 // The submenus and the text joined by "/": "Animal Labels/8160 Sheets". BarCodes items share
 // texts between submenus ("3 x 1 Inch"), so they are named by their path.
 QString path(const ReportCatalogueEntry& e);
-// A Reports command by its text, a BarCodes one by its path; nullptr when there is none.
+// A Reports command by its text or path, a BarCodes one by its path, either also with its menu in
+// front ("Reports/Charts/...", "BarCodes/Rack Labels/..."); nullptr when there is none.
 const ReportCatalogueEntry* find(const QString& text);
 
 } // namespace ReportCatalogueMenus
