@@ -123,6 +123,18 @@ QString SectionReader::withClause(QVariantList& values) const {
         .arg(store::quoteIdentifier(first.sqlName), columns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")));
 }
 
+QString SectionReader::withPrefix(const SectionReader* parent, QVariantList& values) const {
+    // Lists of rows written in the file come first, as common table expressions.
+    QStringList with;
+    for (const SectionReader* r : {this, parent})
+        if (r) {
+            const QString w = r->withClause(values);
+            if (!w.isEmpty())
+                with << w;
+        }
+    return with.isEmpty() ? QString() : QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ');
+}
+
 QString SectionReader::fromClause() const {
     QStringList from;
     const TableUse& first = m_section.tables.first();
@@ -149,15 +161,8 @@ QString SectionReader::fromClause() const {
 SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, const QVariantList& extraValues,
                                const SectionReader* parent) const {
     SectionRows out;
-    // Lists of rows written in the file come first, as common table expressions.
     QVariantList withValues;
-    QStringList with;
-    for (const SectionReader* r : {this, parent})
-        if (r) {
-            const QString w = r->withClause(withValues);
-            if (!w.isEmpty())
-                with << w;
-        }
+    const QString with = withPrefix(parent, withValues);
     QStringList select;
     QVariantList selectValues;
     for (const FieldRef& f : m_fields) {
@@ -175,9 +180,7 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
     if (select.isEmpty())
         select << QStringLiteral("1");
 
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), fromClause(), m_where);
-    if (!with.isEmpty())
-        sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
+    QString sql = with + QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), fromClause(), m_where);
     if (!extraWhere.isEmpty())
         sql += QStringLiteral(" AND ") + extraWhere;
     sql += QStringLiteral(" ORDER BY ") + m_orderBy;
@@ -222,17 +225,8 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
 QVariantList SectionReader::noRowConditions(store::Database& db, int conditionBase, const SectionReader* parent) const {
     // An aggregate over no rows gives one row: its totals are 0 or empty, its fields empty.
     QVariantList values;
-    QStringList with;
-    for (const SectionReader* r : {this, parent})
-        if (r) {
-            const QString w = r->withClause(values);
-            if (!w.isEmpty())
-                with << w;
-        }
-    QString sql = QStringLiteral("SELECT count(*), %1 FROM %2 WHERE 0")
-                      .arg(m_noRowConditions.join(QStringLiteral(", ")), fromClause());
-    if (!with.isEmpty())
-        sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
+    const QString sql = withPrefix(parent, values) + QStringLiteral("SELECT count(*), %1 FROM %2 WHERE 0")
+                                                         .arg(m_noRowConditions.join(QStringLiteral(", ")), fromClause());
     store::Statement st(db, sql);
     int bindAt = 1;
     for (const QVariantList* list : std::initializer_list<const QVariantList*>{&values, &m_noRowConditionValues})

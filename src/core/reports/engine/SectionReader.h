@@ -40,6 +40,8 @@ private:
     QString columnSql(const FieldRef& field) const;
     QString fromClause() const;
     QString withClause(QVariantList& values) const;
+    // "WITH ..." for the fixed lists of rows of this section and its parent, or nothing.
+    QString withPrefix(const SectionReader* parent, QVariantList& values) const;
     // The "when" conditions of a section (or a sub-report of one main row) that found no rows, as
     // a row of empty fields.
     QVariantList noRowConditions(store::Database& db, int conditionBase, const SectionReader* parent) const;
