@@ -201,17 +201,21 @@ private:
             fail(at, QStringLiteral("The formula is nested too deeply."));
     }
 
+    // "not x" or "-x": the operator taken, then its operand read by `next`.
+    FormulaNode prefixed(FormulaNode::Kind kind, FormulaNode (Parser::*next)()) {
+        const Token op = take();
+        enter(op);
+        FormulaNode n;
+        n.kind = kind;
+        n.pos = op.pos;
+        n.args.push_back((this->*next)());
+        --m_depth;
+        return n;
+    }
+
     FormulaNode notExpr() {
-        if (isWord(peek(), "not")) {
-            const Token op = take();
-            enter(op);
-            FormulaNode n;
-            n.kind = FormulaNode::Kind::Not;
-            n.pos = op.pos;
-            n.args.push_back(notExpr());
-            --m_depth;
-            return n;
-        }
+        if (isWord(peek(), "not"))
+            return prefixed(FormulaNode::Kind::Not, &Parser::notExpr);
         return comparison();
     }
 
@@ -275,14 +279,7 @@ private:
     FormulaNode unary() {
         if (!isSymbol(peek(), "-"))
             return operand();
-        const Token op = take();
-        enter(op);
-        FormulaNode n;
-        n.kind = FormulaNode::Kind::Negate;
-        n.pos = op.pos;
-        n.args.push_back(unary());
-        --m_depth;
-        return n;
+        return prefixed(FormulaNode::Kind::Negate, &Parser::unary);
     }
 
     // Sum(x), Avg(x), Min(x), Max(x), Count() or Count(x); Round(x), Round(x, n), Year(d), IfEmpty(x, y),

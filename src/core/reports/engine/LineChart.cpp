@@ -185,15 +185,15 @@ QList<PageItem> LineChart::items(const QRectF& rect, const Titles& titles, const
         poly.rect = poly.points.boundingRect();
         out << poly;
         // A dot on each weighing while they stand apart; a dense line is clearer without them.
-        const bool dots = pts.size() <= 1 || plot.width() / double(pts.size()) >= 4;
-        for (const QPointF& p : dots ? poly.points : QPolygonF()) {
-            PageItem dot;
-            dot.kind = PageItem::Kind::Rect;
-            dot.rect = QRectF(p.x() - 1.2, p.y() - 1.2, 2.4, 2.4);
-            dot.pen = QPen(colour, 0.5);
-            dot.brush = QBrush(colour);
-            out << dot;
-        }
+        if (pts.size() <= 1 || plot.width() / double(pts.size()) >= 4)
+            for (const QPointF& p : poly.points) {
+                PageItem dot;
+                dot.kind = PageItem::Kind::Rect;
+                dot.rect = QRectF(p.x() - 1.2, p.y() - 1.2, 2.4, 2.4);
+                dot.pen = QPen(colour, 0.5);
+                dot.brush = QBrush(colour);
+                out << dot;
+            }
         if (legendLines > 0 && s < inLegend) {
             const double w = plot.width() / 3;
             const QRectF cell(plot.left() + (s % 3) * w, legendTop + line * (s / 3), w, line);

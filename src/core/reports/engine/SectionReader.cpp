@@ -205,7 +205,9 @@ SectionRows SectionReader::run(store::Database& db, const QString& extraWhere, c
     QHash<int, QList<FieldRef>> byTable;
     for (const FieldRef& f : m_singleFields)
         byTable[f.tableIndex] << f;
-    if (!m_noRowConditions.isEmpty())
+    // Only a section that found nothing, or a sub-report (some main rows may have none), lays bands
+    // out without a row.
+    if (!m_noRowConditions.isEmpty() && (out.rows.isEmpty() || parent))
         out.noRow = noRowConditions(db, out.conditionBase, parent);
 
     for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {

@@ -39,6 +39,13 @@ ReportRequest selecting(ReportRequest r, const QStringList& lines) {
 
 QString exportFor(const QString& id) { return QStringLiteral("CageCard for ") + id; }
 
+// The card of the animal shown, exported under its ID.
+ReportRequest currentCard(ReportJob& job, const QString& file, const QString& group, const QString& id) {
+    ReportRequest r = grouped(selecting(on(job, file), Selection::currentAnimal(id)), group);
+    r.exportName = exportFor(id);
+    return r;
+}
+
 const QString measurements = QStringLiteral(" and {Activity.Activity} = \"Measurements\" and {Activity.Date} = {?DateRange}");
 const QString feedsBetween = QStringLiteral("{Activity.Activity} = \"Feed\" and {Activity.Date} in {?StartDate} to {?EndDate}");
 
@@ -51,11 +58,8 @@ const QHash<QString, Make>& makers() {
     static const QHash<QString, Make> all{
         {QStringLiteral("CageCard4x6Current1"),
          [](C, J jobs, A a, D) {
-             ReportRequest r = grouped(selecting(on(jobs.general(), QStringLiteral("Reports/cagecards4x6.rpt")),
-                                                 Selection::currentAnimal(a.id)),
-                                       QStringLiteral("Cage Card 4x6"));
-             r.exportName = exportFor(a.id);
-             return r;
+             return currentCard(jobs.general(), QStringLiteral("Reports/cagecards4x6.rpt"),
+                                QStringLiteral("Cage Card 4x6"), a.id);
          }},
         {QStringLiteral("CageCards4x6All1"),
          [](C, J jobs, A, D) {
@@ -67,11 +71,8 @@ const QHash<QString, Make>& makers() {
          }},
         {QStringLiteral("CageCard5x7Current1"),
          [](C, J jobs, A a, D) {
-             ReportRequest r = grouped(selecting(on(jobs.singleCard(), QStringLiteral("Reports/cagecards5x7.rpt")),
-                                                 Selection::currentAnimal(a.id)),
-                                       QStringLiteral("Cage Card 5x7"));
-             r.exportName = exportFor(a.id);
-             return r;
+             return currentCard(jobs.singleCard(), QStringLiteral("Reports/cagecards5x7.rpt"),
+                                QStringLiteral("Cage Card 5x7"), a.id);
          }},
         {QStringLiteral("CageCards5x7All1"),
          [](C, J jobs, A a, D) {
