@@ -222,5 +222,6 @@ void ActivityCommandTest::listInKeyOrder() {
     QCOMPARE(d.run({"activity", "list"}).status, 1);
 }
 
-QTEST_GUILESS_MAIN(ActivityCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ActivityCommandTest)
 #include "ActivityCommandTest.moc"

@@ -105,5 +105,6 @@ void AnimalCommandRenameDeleteTest::refusalsChangeNothing() {
     QCOMPARE(d.all(), before);
 }
 
-QTEST_GUILESS_MAIN(AnimalCommandRenameDeleteTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalCommandRenameDeleteTest)
 #include "AnimalCommandRenameDeleteTest.moc"

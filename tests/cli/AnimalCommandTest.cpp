@@ -258,5 +258,6 @@ void AnimalCommandTest::badArguments() {
     QCOMPARE(footprint(f), before);
 }
 
-QTEST_GUILESS_MAIN(AnimalCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalCommandTest)
 #include "AnimalCommandTest.moc"

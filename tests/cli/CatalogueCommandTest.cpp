@@ -101,5 +101,6 @@ void CatalogueCommandTest::runsACommandAsTheMenuDoes() {
     QCOMPARE(fileSize(pdf) > 0, status == 0);
 }
 
-QTEST_MAIN(CatalogueCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(CatalogueCommandTest)
 #include "CatalogueCommandTest.moc"

@@ -200,5 +200,6 @@ void CliTest::usage() {
     QVERIFY(r.err.contains("Unknown command: frobnicate"));
 }
 
-QTEST_GUILESS_MAIN(CliTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(CliTest)
 #include "CliTest.moc"

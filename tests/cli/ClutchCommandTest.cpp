@@ -145,5 +145,6 @@ void ClutchCommandTest::deleteNeedsYesAndKeepsTheActivity() {
     QVERIFY(r.err.contains("There is no clutch record"));
 }
 
-QTEST_GUILESS_MAIN(ClutchCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ClutchCommandTest)
 #include "ClutchCommandTest.moc"

@@ -131,5 +131,6 @@ void CsvCommandsTest::importRefusals() {
     QCOMPARE(count(f.data(), "master"), 0);
 }
 
-QTEST_GUILESS_MAIN(CsvCommandsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(CsvCommandsTest)
 #include "CsvCommandsTest.moc"

@@ -88,5 +88,6 @@ void DataOutCommandsTest::usageErrors() {
     QVERIFY(web.err.contains("Your system is NOT configured for Web Inventory."));
 }
 
-QTEST_GUILESS_MAIN(DataOutCommandsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(DataOutCommandsTest)
 #include "DataOutCommandsTest.moc"

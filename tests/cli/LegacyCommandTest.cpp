@@ -50,5 +50,6 @@ void LegacyCommandTest::refusesABaseWithAStore() {
     QCOMPARE(db->scalar("SELECT count(*) FROM master").toInt(), 0);
 }
 
-QTEST_GUILESS_MAIN(LegacyCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(LegacyCommandTest)
 #include "LegacyCommandTest.moc"

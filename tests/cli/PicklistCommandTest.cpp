@@ -155,5 +155,6 @@ void PicklistCommandTest::reportAsPdf() {
     QVERIFY2(shown.contains("Name, A") == listsA, qPrintable(shown));
 }
 
-QTEST_MAIN(PicklistCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PicklistCommandTest)
 #include "PicklistCommandTest.moc"

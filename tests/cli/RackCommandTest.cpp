@@ -142,5 +142,6 @@ void RackCommandTest::maintenance() {
     QCOMPARE(runTool(f, {"rack", "maint", "A", "--done", "floor"}).status, 1);
 }
 
-QTEST_GUILESS_MAIN(RackCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(RackCommandTest)
 #include "RackCommandTest.moc"

@@ -79,5 +79,6 @@ void RecodeTest::badArguments() {
     QVERIFY(runTool(f, {"frobnicate"}).err.contains("recode animals|racks --yes"));
 }
 
-QTEST_GUILESS_MAIN(RecodeTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(RecodeTest)
 #include "RecodeTest.moc"

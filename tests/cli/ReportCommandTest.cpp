@@ -106,5 +106,6 @@ void ReportCommandTest::refused() {
     QVERIFY(!QFile::exists(f.base() + "x.pdf"));
 }
 
-QTEST_MAIN(ReportCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ReportCommandTest)
 #include "ReportCommandTest.moc"

@@ -118,5 +118,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StationCommandTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(StationCommandTest)
 #include "StationCommandTest.moc"

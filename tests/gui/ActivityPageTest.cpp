@@ -333,5 +333,6 @@ void ActivityPageTest::demoAnimal() {
         f.window->grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/mainwindow-Activity-demo.png");
 }
 
-QTEST_MAIN(ActivityPageTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ActivityPageTest)
 #include "ActivityPageTest.moc"

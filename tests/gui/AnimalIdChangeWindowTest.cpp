@@ -118,5 +118,6 @@ void AnimalIdChangeWindowTest::deleteShowsTheNextAnimal() {
     QVERIFY(!f.widget("Gauge1")->isVisible());
 }
 
-QTEST_MAIN(AnimalIdChangeWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(AnimalIdChangeWindowTest)
 #include "AnimalIdChangeWindowTest.moc"

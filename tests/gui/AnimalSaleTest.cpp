@@ -142,5 +142,6 @@ void AnimalSaleTest::refusedPriceKeepsSaleOpen() {
     QCOMPARE(f->one("SELECT soldto FROM master WHERE Id = 'B7'"), QVariant());
 }
 
-QTEST_MAIN(AnimalSaleTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(AnimalSaleTest)
 #include "AnimalSaleTest.moc"

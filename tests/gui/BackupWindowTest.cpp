@@ -136,5 +136,6 @@ void BackupWindowTest::shutDown() {
     QTRY_VERIFY(!ui::BackupWindow::open());
 }
 
-QTEST_MAIN(BackupWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(BackupWindowTest)
 #include "BackupWindowTest.moc"

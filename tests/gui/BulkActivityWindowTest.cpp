@@ -171,5 +171,6 @@ void BulkActivityWindowTest::noKindKeepsTheWindowOpen() {
     QCOMPARE(f.one("SELECT count(*) FROM activity").toInt(), 0);
 }
 
-QTEST_MAIN(BulkActivityWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(BulkActivityWindowTest)
 #include "BulkActivityWindowTest.moc"

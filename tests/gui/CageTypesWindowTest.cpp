@@ -92,5 +92,6 @@ void CageTypesWindowTest::addAndRemoveTypes() {
     QCOMPARE(prompter.shown(), QStringList());
 }
 
-QTEST_MAIN(CageTypesWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(CageTypesWindowTest)
 #include "CageTypesWindowTest.moc"

@@ -303,5 +303,6 @@ void ClutchCommandsTest::clutchRecordsWindowOpensTheClutch() {
     QVERIFY(f.window->findChildren<ui::ClutchRecordsWindow*>().isEmpty());
 }
 
-QTEST_MAIN(ClutchCommandsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ClutchCommandsTest)
 #include "ClutchCommandsTest.moc"

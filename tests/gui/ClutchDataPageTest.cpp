@@ -439,5 +439,6 @@ void ClutchDataPageTest::onTheMainWindow() {
     QVERIFY(page->minimumSizeHint().height() <= page->height());
 }
 
-QTEST_MAIN(ClutchDataPageTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ClutchDataPageTest)
 #include "ClutchDataPageTest.moc"

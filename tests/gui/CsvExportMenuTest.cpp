@@ -54,5 +54,6 @@ void CsvExportMenuTest::cancelWritesNothing() {
     QCOMPARE(f.prompter.texts(), QStringList{"Export All Tables as CSV"});
 }
 
-QTEST_MAIN(CsvExportMenuTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(CsvExportMenuTest)
 #include "CsvExportMenuTest.moc"

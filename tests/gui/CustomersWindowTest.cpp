@@ -69,5 +69,6 @@ void CustomersWindowTest::customerSavedOnClose() {
     QCOMPARE(rows("SELECT count(*) FROM vendor"), QList<QVariantList>({{0}}));
 }
 
-QTEST_MAIN(CustomersWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(CustomersWindowTest)
 #include "CustomersWindowTest.moc"

@@ -49,5 +49,6 @@ void DesktopPrompterDefaultsTest::enterPressesTheDefault() {
     QCOMPARE(got, answer);
 }
 
-QTEST_MAIN(DesktopPrompterDefaultsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(DesktopPrompterDefaultsTest)
 #include "DesktopPrompterDefaultsTest.moc"

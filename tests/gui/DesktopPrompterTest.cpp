@@ -114,5 +114,6 @@ void DesktopPrompterTest::dialogsBelongToTheAskingWindow() {
     QCOMPARE(seen.parent.data(), &main);
 }
 
-QTEST_MAIN(DesktopPrompterTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(DesktopPrompterTest)
 #include "DesktopPrompterTest.moc"

@@ -234,5 +234,6 @@ void FeederInventoryWindowTest::trackingOff() {
     QTRY_VERIFY(!w);
 }
 
-QTEST_MAIN(FeederInventoryWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(FeederInventoryWindowTest)
 #include "FeederInventoryWindowTest.moc"

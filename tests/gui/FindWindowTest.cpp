@@ -157,5 +157,6 @@ void FindWindowTest::keptBetweenRuns() {
     QCOMPARE(w.pos(), QPoint(40, 50));
 }
 
-QTEST_MAIN(FindWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(FindWindowTest)
 #include "FindWindowTest.moc"

@@ -94,5 +94,6 @@ void FoodItemsWindowTest::editTheList() {
     QCOMPARE(app::TextFile::readLines(file).value(), QStringList({"Pinky Mouse", "Rabbit", "Fuzzy Mouse"}));
 }
 
-QTEST_MAIN(FoodItemsWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(FoodItemsWindowTest)
 #include "FoodItemsWindowTest.moc"

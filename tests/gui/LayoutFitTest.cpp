@@ -131,5 +131,6 @@ void LayoutFitTest::nothingCut() {
     }
 }
 
-QTEST_MAIN(LayoutFitTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(LayoutFitTest)
 #include "LayoutFitTest.moc"

@@ -52,6 +52,7 @@ QByteArray writeOlderFolder(const QString& folder) {
     return photo;
 }
 
+namespace {
 // Answers the summary when it opens with the named button, after checking what it shows; notes
 // what the progress window showed on the way.
 struct ImportWatch {
@@ -89,6 +90,7 @@ struct ImportWatch {
         timer->start();
     }
 };
+} // namespace
 
 } // namespace
 
@@ -234,5 +236,6 @@ void LegacyImportMenuTest::firstStartOpensOnTheImportedFolder() {
     keepShot(&summary, "legacy-import-summary-first-start");
 }
 
-QTEST_MAIN(LegacyImportMenuTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(LegacyImportMenuTest)
 #include "LegacyImportMenuTest.moc"

@@ -334,5 +334,6 @@ void LiveScanningTest::clutchCodeOnHatchDay() {
     QVERIFY2(f.prompter.shown().isEmpty(), qPrintable(f.prompter.shown().join('\n')));
 }
 
-QTEST_MAIN(LiveScanningTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(LiveScanningTest)
 #include "LiveScanningTest.moc"

@@ -314,5 +314,6 @@ void MainWindowRecordTest::shutDownKeepsWhatCannotBeStored() {
     QCOMPARE(f.one("SELECT count(*) FROM mastercodes").toInt(), 0);
 }
 
-QTEST_MAIN(MainWindowRecordTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(MainWindowRecordTest)
 #include "MainWindowRecordTest.moc"

@@ -182,6 +182,7 @@ void MainWindowTest::startSettings() {
     QVERIFY(!f.widget("soldto")->isHidden());
 }
 
+namespace {
 // Counts how often a widget is shown.
 class ShowCounter : public QObject {
 public:
@@ -192,6 +193,7 @@ public:
         return false;
     }
 };
+} // namespace
 
 void MainWindowTest::showStepsReapplyTheFilter() {
     FrameFixture f({"true", "false", "false", "false"});
@@ -599,5 +601,6 @@ void MainWindowTest::findAndTreeWindowsOnce() {
     QVERIFY(f.prompter.shown().isEmpty());
 }
 
-QTEST_MAIN(MainWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

@@ -77,5 +77,6 @@ void NavigationTreeWindowTest::pressAndReload() {
     QCOMPARE(topLevel(tree), QStringList({"Boa constrictor"}));
 }
 
-QTEST_MAIN(NavigationTreeWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(NavigationTreeWindowTest)
 #include "NavigationTreeWindowTest.moc"

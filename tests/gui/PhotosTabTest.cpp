@@ -204,5 +204,6 @@ void PhotosTabTest::deletingTheAnimalKeepsNoPhotoBehind() {
     QVERIFY(!w.photos().editing());
 }
 
-QTEST_MAIN(PhotosTabTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PhotosTabTest)
 #include "PhotosTabTest.moc"

@@ -277,5 +277,6 @@ void PhotosWindowTest::closingStoresAPendingChange() {
     QVERIFY(f.prompter.texts().isEmpty());
 }
 
-QTEST_MAIN(PhotosWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PhotosWindowTest)
 #include "PhotosWindowTest.moc"

@@ -90,5 +90,6 @@ void PickListCommandsTest::problemFeeders() {
     QCOMPARE(shown.first()->report().title, QString("Problem Feeder Info"));
 }
 
-QTEST_MAIN(PickListCommandsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PickListCommandsTest)
 #include "PickListCommandsTest.moc"

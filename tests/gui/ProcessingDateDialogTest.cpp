@@ -57,5 +57,6 @@ void ProcessingDateDialogTest::cancelOnlyCloses() {
     QVERIFY(!called);
 }
 
-QTEST_MAIN(ProcessingDateDialogTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ProcessingDateDialogTest)
 #include "ProcessingDateDialogTest.moc"

@@ -101,5 +101,6 @@ void QuickPostButtonsTest::buttonsCarryTheirHints() {
     QVERIFY(!f.widget<QToolButton>("quickShed")->isEnabled());
 }
 
-QTEST_MAIN(QuickPostButtonsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(QuickPostButtonsTest)
 #include "QuickPostButtonsTest.moc"

@@ -198,5 +198,6 @@ void RackWindowTest::maintenanceReportShowsWhatTheBoxShows() {
     test::closePreviews();
 }
 
-QTEST_MAIN(RackWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(RackWindowTest)
 #include "RackWindowTest.moc"

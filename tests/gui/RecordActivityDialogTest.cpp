@@ -207,5 +207,6 @@ void RecordActivityDialogTest::maleRefusedAPairing() {
     QCOMPARE(f.one("SELECT count(*) FROM activity").toInt(), 0);
 }
 
-QTEST_MAIN(RecordActivityDialogTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(RecordActivityDialogTest)
 #include "RecordActivityDialogTest.moc"

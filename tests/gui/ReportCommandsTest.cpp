@@ -200,5 +200,6 @@ void ReportCommandsTest::viewer() {
     v->close();
 }
 
-QTEST_MAIN(ReportCommandsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ReportCommandsTest)
 #include "ReportCommandsTest.moc"

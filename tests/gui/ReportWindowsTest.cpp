@@ -225,5 +225,6 @@ void ReportWindowsTest::noPrinterInstalled() {
                                     "Would you like to print on \"Label Printer\" instead?"});
 }
 
-QTEST_MAIN(ReportWindowsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ReportWindowsTest)
 #include "ReportWindowsTest.moc"

@@ -286,5 +286,6 @@ void ScanningWindowTest::breedingSheetOfTheScannedAnimals() {
     QVERIFY(test::previews().isEmpty());
 }
 
-QTEST_MAIN(ScanningWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ScanningWindowTest)
 #include "ScanningWindowTest.moc"

@@ -479,5 +479,6 @@ void SetupWindowTest::startDoesNotAskTwice() {
     QVERIFY(f.prompter.shown().isEmpty());
 }
 
-QTEST_MAIN(SetupWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(SetupWindowTest)
 #include "SetupWindowTest.moc"

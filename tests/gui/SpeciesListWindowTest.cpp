@@ -177,5 +177,6 @@ void SpeciesListWindowTest::recordModePicksAMorph() {
     QCOMPARE(f.commonNames(), QStringList({"Corn Snake", "Milk Snake"}));
 }
 
-QTEST_MAIN(SpeciesListWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(SpeciesListWindowTest)
 #include "SpeciesListWindowTest.moc"

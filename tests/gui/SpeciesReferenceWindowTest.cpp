@@ -68,5 +68,6 @@ void SpeciesReferenceWindowTest::filterAndPick() {
     QVERIFY(prompter.texts().isEmpty());
 }
 
-QTEST_MAIN(SpeciesReferenceWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(SpeciesReferenceWindowTest)
 #include "SpeciesReferenceWindowTest.moc"

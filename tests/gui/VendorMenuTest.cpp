@@ -82,5 +82,6 @@ void VendorMenuTest::chooseVendor() {
     QCOMPARE(f.prompter.pending(), 0);
 }
 
-QTEST_MAIN(VendorMenuTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(VendorMenuTest)
 #include "VendorMenuTest.moc"

@@ -94,5 +94,6 @@ void VendorsWindowTest::addAndDeleteVendor() {
     QTRY_VERIFY(!w);
 }
 
-QTEST_MAIN(VendorsWindowTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(VendorsWindowTest)
 #include "VendorsWindowTest.moc"

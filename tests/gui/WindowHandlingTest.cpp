@@ -334,5 +334,6 @@ void WindowHandlingTest::windowsMadeAtStartInOrder() {
              QStringList({"0", "0"}));
 }
 
-QTEST_MAIN(WindowHandlingTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(WindowHandlingTest)
 #include "WindowHandlingTest.moc"

@@ -545,5 +545,6 @@ void ActivityEntryTest::scanEntryBox() {
     QCOMPARE(f.count("activity"), 2);
 }
 
-QTEST_GUILESS_MAIN(ActivityEntryTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ActivityEntryTest)
 #include "ActivityEntryTest.moc"

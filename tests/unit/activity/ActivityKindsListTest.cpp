@@ -166,5 +166,6 @@ void ActivityKindsListTest::move() {
     QCOMPARE(f.onDisk().value(), kinds);
 }
 
-QTEST_GUILESS_MAIN(ActivityKindsListTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ActivityKindsListTest)
 #include "ActivityKindsListTest.moc"

@@ -172,5 +172,6 @@ void ActivityListTest::textFormsAndDetails() {
     QVERIFY(list.style(0).windowBackground); // refused wins over regurgitated
 }
 
-QTEST_GUILESS_MAIN(ActivityListTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ActivityListTest)
 #include "ActivityListTest.moc"

@@ -66,5 +66,6 @@ void ActivityRowStyleTest::rule() {
     QCOMPARE(got.bold, style.bold);
 }
 
-QTEST_GUILESS_MAIN(ActivityRowStyleTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ActivityRowStyleTest)
 #include "ActivityRowStyleTest.moc"

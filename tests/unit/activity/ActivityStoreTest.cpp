@@ -400,5 +400,6 @@ void ActivityStoreTest::deleteTakesItsClutchRecordWhenConfirmed() {
     QCOMPARE(f.store.remove("F1", shed.stamp, f.prompter), ActivityStore::Removal::NotFound);
 }
 
-QTEST_GUILESS_MAIN(ActivityStoreTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ActivityStoreTest)
 #include "ActivityStoreTest.moc"

@@ -248,5 +248,6 @@ void BulkActivityTest::noAnimalCheckedStoresNothingAndCloses() {
     QVERIFY(f.prompter.shown().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(BulkActivityTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(BulkActivityTest)
 #include "BulkActivityTest.moc"

@@ -106,5 +106,6 @@ void DefaultActivityDateTest::change() {
     QCOMPARE(f.prompter.texts(), messages);
 }
 
-QTEST_GUILESS_MAIN(DefaultActivityDateTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(DefaultActivityDateTest)
 #include "DefaultActivityDateTest.moc"

@@ -80,5 +80,6 @@ void KindRulesTest::groups() {
             !KindRules::isFoodKind("feed"));
 }
 
-QTEST_GUILESS_MAIN(KindRulesTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(KindRulesTest)
 #include "KindRulesTest.moc"

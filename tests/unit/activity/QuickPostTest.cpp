@@ -119,5 +119,6 @@ void QuickPostTest::pendingScannedFoodStoresAtOnce() {
     QCOMPARE(f.session->db().scalar("SELECT Onhand FROM fooditems").toInt(), 9);
 }
 
-QTEST_GUILESS_MAIN(QuickPostTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(QuickPostTest)
 #include "QuickPostTest.moc"

@@ -54,5 +54,6 @@ void CollectionFilterTest::clicks() {
     QCOMPARE(f.lines(), QStringList({"false", "false", "false", "false"}));
 }
 
-QTEST_GUILESS_MAIN(CollectionFilterTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(CollectionFilterTest)
 #include "CollectionFilterTest.moc"

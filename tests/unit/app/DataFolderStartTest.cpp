@@ -260,5 +260,6 @@ void DataFolderStartTest::workingTablesAreMadeAgain() {
     QCOMPARE(s->db().scalar("SELECT count(*) FROM reports WHERE Pc = ''").toInt(), 10);
 }
 
-QTEST_GUILESS_MAIN(DataFolderStartTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(DataFolderStartTest)
 #include "DataFolderStartTest.moc"

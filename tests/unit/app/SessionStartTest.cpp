@@ -132,5 +132,6 @@ void SessionStartTest::scanKeysAndFilterFromFiles() {
     QVERIFY(s->collectionFilter().checked(records::CollectionFilter::ShowAll));
 }
 
-QTEST_GUILESS_MAIN(SessionStartTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(SessionStartTest)
 #include "SessionStartTest.moc"

@@ -101,5 +101,6 @@ void SettingsFilesTest::foldersOfEachKind() {
     QCOMPARE(f.databaseFile(), QString("/srv/tovan/Data/hh.sqlite3"));
 }
 
-QTEST_GUILESS_MAIN(SettingsFilesTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(SettingsFilesTest)
 #include "SettingsFilesTest.moc"

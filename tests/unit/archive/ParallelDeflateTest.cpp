@@ -131,5 +131,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ParallelDeflateTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ParallelDeflateTest)
 #include "ParallelDeflateTest.moc"

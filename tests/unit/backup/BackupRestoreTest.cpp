@@ -259,5 +259,6 @@ void BackupRestoreTest::shutDownRules() {
     QVERIFY(f.prompter.texts().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(BackupRestoreTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(BackupRestoreTest)
 #include "BackupRestoreTest.moc"

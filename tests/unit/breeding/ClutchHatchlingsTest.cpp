@@ -44,5 +44,6 @@ void ClutchHatchlingsTest::animalsOfTheClutch() {
     QCOMPARE(hatchlings.of({}).columns, grid.columns);
 }
 
-QTEST_GUILESS_MAIN(ClutchHatchlingsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ClutchHatchlingsTest)
 #include "ClutchHatchlingsTest.moc"

@@ -143,5 +143,6 @@ void ClutchLabelsTest::hatchlingLabelsAreTheClutchsAnimals() {
     QCOMPARE(barcodes(f.render(request)), (QStringList{"000000002", "000000003", "000000004", "000000005"}));
 }
 
-QTEST_MAIN(ClutchLabelsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ClutchLabelsTest)
 #include "ClutchLabelsTest.moc"

@@ -236,5 +236,6 @@ void ClutchRecordsTest::readAndEditTheEditableFields() {
     QVERIFY_THROWS_EXCEPTION(store::StoreError, clutches.update(edited));
 }
 
-QTEST_GUILESS_MAIN(ClutchRecordsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ClutchRecordsTest)
 #include "ClutchRecordsTest.moc"

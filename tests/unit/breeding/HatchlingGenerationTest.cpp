@@ -341,5 +341,6 @@ void HatchlingGenerationTest::labelsFlagAndDebugMessages() {
                           "message: master 1 and 2 posted"}));
 }
 
-QTEST_GUILESS_MAIN(HatchlingGenerationTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(HatchlingGenerationTest)
 #include "HatchlingGenerationTest.moc"

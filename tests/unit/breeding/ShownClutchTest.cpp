@@ -177,5 +177,6 @@ void ShownClutchTest::failedSaveKeepsTheEdit() {
     QCOMPARE(clutch.text("Notes"), QString("typed before the clutch was deleted elsewhere"));
 }
 
-QTEST_GUILESS_MAIN(ShownClutchTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ShownClutchTest)
 #include "ShownClutchTest.moc"

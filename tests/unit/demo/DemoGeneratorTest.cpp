@@ -506,5 +506,6 @@ void DemoGeneratorTest::refusesAndChangesNothing() {
     QCOMPARE(digest(*db), before);
 }
 
-QTEST_GUILESS_MAIN(DemoGeneratorTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(DemoGeneratorTest)
 #include "DemoGeneratorTest.moc"

@@ -330,5 +330,6 @@ void FeederInventoryTest::feederVendors() {
     QCOMPARE(inv.feederVendors(), QStringList({"apex feeders", "Big Cheese", "Rodent Pro"}));
 }
 
-QTEST_MAIN(FeederInventoryTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(FeederInventoryTest)
 #include "FeederInventoryTest.moc"

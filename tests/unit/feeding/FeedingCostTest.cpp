@@ -167,5 +167,6 @@ void FeedingCostTest::repeatedDrawsKeepTheValueToCents() {
     QCOMPARE(f.stock("Small Rat"), QVariantList({0, 0.0}));
 }
 
-QTEST_GUILESS_MAIN(FeedingCostTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(FeedingCostTest)
 #include "FeedingCostTest.moc"

@@ -249,5 +249,6 @@ void FoodItemsListTest::move() {
     QCOMPARE(f.fileLines(), QStringList({"C", "B", "A"}));
 }
 
-QTEST_MAIN(FoodItemsListTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(FoodItemsListTest)
 #include "FoodItemsListTest.moc"

@@ -221,5 +221,6 @@ void PickListBuilderTest::failureKeepsThePreviousList() {
     QVERIFY(!f.db.inTransaction());
 }
 
-QTEST_GUILESS_MAIN(PickListBuilderTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(PickListBuilderTest)
 #include "PickListBuilderTest.moc"

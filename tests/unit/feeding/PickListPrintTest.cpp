@@ -158,5 +158,6 @@ void PickListPrintTest::aFailedBuildEndsThePrintWithItsMessage() {
     QCOMPARE(a.db().scalar("SELECT group_concat(Id) FROM feedpick").toString(), QString("kept"));
 }
 
-QTEST_MAIN(PickListPrintTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PickListPrintTest)
 #include "PickListPrintTest.moc"

@@ -328,5 +328,6 @@ void AnimalIdsTest::reviewBeforeGeneration() {
                           "message: " + AnimalIds::reviewReminder()}));
 }
 
-QTEST_GUILESS_MAIN(AnimalIdsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalIdsTest)
 #include "AnimalIdsTest.moc"

@@ -271,5 +271,6 @@ void ScanCodesTest::recodeRacks() {
     QCOMPARE(f.prompter.pending(), 0);
 }
 
-QTEST_GUILESS_MAIN(ScanCodesTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ScanCodesTest)
 #include "ScanCodesTest.moc"

@@ -304,5 +304,6 @@ void LegacyImportTest::backupZipWithPathRefused() {
     QVERIFY(!QFile::exists(root.filePath("Master.db")));
 }
 
-QTEST_GUILESS_MAIN(LegacyImportTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(LegacyImportTest)
 #include "LegacyImportTest.moc"

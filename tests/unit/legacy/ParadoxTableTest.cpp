@@ -130,5 +130,6 @@ void ParadoxTableTest::damagedMemoFileNamesTheRow() {
     }
 }
 
-QTEST_GUILESS_MAIN(ParadoxTableTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ParadoxTableTest)
 #include "ParadoxTableTest.moc"

@@ -360,5 +360,6 @@ void AnimalPhotosTest::dateTyping() {
     QVERIFY(!photos.current()->dateTaken.isValid());
 }
 
-QTEST_MAIN(AnimalPhotosTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(AnimalPhotosTest)
 #include "AnimalPhotosTest.moc"

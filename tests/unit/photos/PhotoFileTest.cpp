@@ -126,5 +126,6 @@ void PhotoFileTest::filtersOfferTheFormats() {
     QVERIFY(PhotoFile::saveFilter().contains("*.png"));
 }
 
-QTEST_MAIN(PhotoFileTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PhotoFileTest)
 #include "PhotoFileTest.moc"

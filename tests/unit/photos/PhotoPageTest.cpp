@@ -85,5 +85,6 @@ void PhotoPageTest::textsNameTheAnimalDateAndComments() {
     QVERIFY(itemsOf(r, PageItem::Kind::Image).isEmpty());
 }
 
-QTEST_MAIN(PhotoPageTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PhotoPageTest)
 #include "PhotoPageTest.moc"

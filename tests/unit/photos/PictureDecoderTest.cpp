@@ -78,5 +78,6 @@ void PictureDecoderTest::loaderAnswersOnlyTheNewest() {
     QCOMPARE(spy.count(), 1);
 }
 
-QTEST_MAIN(PictureDecoderTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PictureDecoderTest)
 #include "PictureDecoderTest.moc"

@@ -96,5 +96,6 @@ void RackCageCardsTest::oneCardPerAnimalOfTheRack() {
     QCOMPARE(named, 0);
 }
 
-QTEST_MAIN(RackCageCardsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(RackCageCardsTest)
 #include "RackCageCardsTest.moc"

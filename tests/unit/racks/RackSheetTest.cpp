@@ -64,5 +64,6 @@ void RackSheetTest::cellTexts() {
     QVERIFY(r.pages.first().items.first().font.underline());
 }
 
-QTEST_MAIN(RackSheetTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(RackSheetTest)
 #include "RackSheetTest.moc"

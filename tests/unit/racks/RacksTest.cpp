@@ -509,5 +509,6 @@ void RacksTest::soldAnimalLeavesItsTubOnYes() {
     QCOMPARE(f.problems(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(RacksTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(RacksTest)
 #include "RacksTest.moc"

@@ -129,5 +129,6 @@ void AddressBookTest::customersAreTheirOwnTable() {
     QCOMPARE(book.count(), 2);
 }
 
-QTEST_MAIN(AddressBookTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(AddressBookTest)
 #include "AddressBookTest.moc"

@@ -149,5 +149,6 @@ void AnimalDeletionTest::showsTheAnimalThatFollows() {
     QCOMPARE(shown.text("FeedingInterval"), QString("7")); // the second half followed
 }
 
-QTEST_GUILESS_MAIN(AnimalDeletionTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalDeletionTest)
 #include "AnimalDeletionTest.moc"

@@ -225,5 +225,6 @@ void AnimalIdChangeTest::animalWithoutActivityWritesNoActivityRow() {
     QCOMPARE(f.one("SELECT Id FROM master WHERE rowid = 2"), QVariant("T2"));
 }
 
-QTEST_GUILESS_MAIN(AnimalIdChangeTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalIdChangeTest)
 #include "AnimalIdChangeTest.moc"

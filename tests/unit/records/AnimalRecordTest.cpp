@@ -361,5 +361,6 @@ void AnimalRecordTest::clutchHistoryBySex() {
     QVERIFY(!r.clutchHistory().has_value());
 }
 
-QTEST_GUILESS_MAIN(AnimalRecordTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalRecordTest)
 #include "AnimalRecordTest.moc"

@@ -93,5 +93,6 @@ void CageTypesTest::noFile() {
     QCOMPARE(app::TextFile::readLines(file).value(), QStringList({"Tub 15qt"}));
 }
 
-QTEST_MAIN(CageTypesTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(CageTypesTest)
 #include "CageTypesTest.moc"

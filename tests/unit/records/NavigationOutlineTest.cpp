@@ -137,5 +137,6 @@ void NavigationOutlineTest::parse() {
     QCOMPARE(NavigationOutline::parse(lines), groups);
 }
 
-QTEST_GUILESS_MAIN(NavigationOutlineTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(NavigationOutlineTest)
 #include "NavigationOutlineTest.moc"

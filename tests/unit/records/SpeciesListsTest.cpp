@@ -272,5 +272,6 @@ void SpeciesListsTest::speciesDeleteLeavesMorphs() {
     QCOMPARE(lists.morphs("Corn Snake"), QStringList({"Amel"}));
 }
 
-QTEST_GUILESS_MAIN(SpeciesListsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(SpeciesListsTest)
 #include "SpeciesListsTest.moc"

@@ -97,5 +97,6 @@ void BarcodeKeyCodesTest::rollLabelPrintedLandscapeStaysWhole() {
     QCOMPARE(test::scanPage(r), "A1");
 }
 
-QTEST_MAIN(BarcodeKeyCodesTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(BarcodeKeyCodesTest)
 #include "BarcodeKeyCodesTest.moc"

@@ -326,5 +326,6 @@ void CalculatedValuesTest::refused() {
     }
 }
 
-QTEST_MAIN(CalculatedValuesTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(CalculatedValuesTest)
 #include "CalculatedValuesTest.moc"

@@ -120,5 +120,6 @@ void ChartAxesTest::manySeriesStayInTheChart() {
     QCOMPARE(legend + more.match(counted.first()).captured(1).toInt(), 1000);
 }
 
-QTEST_MAIN(ChartAxesTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ChartAxesTest)
 #include "ChartAxesTest.moc"

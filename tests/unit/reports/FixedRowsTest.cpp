@@ -109,5 +109,6 @@ void FixedRowsTest::faults() {
     }
 }
 
-QTEST_MAIN(FixedRowsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(FixedRowsTest)
 #include "FixedRowsTest.moc"

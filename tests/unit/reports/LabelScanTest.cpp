@@ -160,5 +160,6 @@ void LabelScanTest::codesFollowTheScanKeys() {
     QCOMPARE(scanned(f.render(f.folders.base() + "Reports/" + file), 203), codes);
 }
 
-QTEST_MAIN(LabelScanTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(LabelScanTest)
 #include "LabelScanTest.moc"

@@ -160,5 +160,6 @@ end
     QCOMPARE(ReportFixture::texts(r.pages.at(1)), expectedRows(6, 10));
 }
 
-QTEST_MAIN(PageContinuationTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(PageContinuationTest)
 #include "PageContinuationTest.moc"

@@ -420,5 +420,6 @@ void ReportCatalogueTest::pickListTitles() {
     QVERIFY(!catalogue.pickListProblem().title);
 }
 
-QTEST_GUILESS_MAIN(ReportCatalogueTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ReportCatalogueTest)
 #include "ReportCatalogueTest.moc"

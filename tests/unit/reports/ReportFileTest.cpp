@@ -225,5 +225,6 @@ void ReportFileTest::documentedExamplesLoadAndRender() {
     QCOMPARE(examples, 5);
 }
 
-QTEST_MAIN(ReportFileTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ReportFileTest)
 #include "ReportFileTest.moc"

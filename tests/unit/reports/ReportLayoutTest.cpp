@@ -30,6 +30,7 @@ QByteArray png(const QImage& image) {
     return bytes;
 }
 
+namespace {
 // Two pythons and a boa with activity; the owner's name and logo.
 struct Keeper : ReportFixture {
     Keeper() {
@@ -47,6 +48,7 @@ struct Keeper : ReportFixture {
         exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000007', 'P1'), ('000000012', 'P2'), ('000000013', 'B1')");
     }
 };
+} // namespace
 
 } // namespace
 
@@ -633,5 +635,6 @@ end
     }
 }
 
-QTEST_MAIN(ReportLayoutTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ReportLayoutTest)
 #include "ReportLayoutTest.moc"

@@ -97,5 +97,6 @@ void ReportRunEndToEndTest::pickedKindAndPrinterSettings() {
     QCOMPARE(r.changes(), before);
 }
 
-QTEST_MAIN(ReportRunEndToEndTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ReportRunEndToEndTest)
 #include "ReportRunEndToEndTest.moc"

@@ -301,5 +301,6 @@ void ReportRunnerTest::namesAndWindowState() {
     QCOMPARE(f.outputs.busyLog.mid(f.outputs.busyLog.size() - 2), QList<bool>({true, false}));
 }
 
-QTEST_GUILESS_MAIN(ReportRunnerTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ReportRunnerTest)
 #include "ReportRunnerTest.moc"

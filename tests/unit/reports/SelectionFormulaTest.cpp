@@ -231,5 +231,6 @@ void SelectionFormulaTest::savedSelectionAppliesWithoutTheRunsOwn() {
     QCOMPARE(ReportFixture::texts(c.render(path, c.selecting({R"({Master.Id} = "C3")"}))), QStringList{"C3|"});
 }
 
-QTEST_MAIN(SelectionFormulaTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(SelectionFormulaTest)
 #include "SelectionFormulaTest.moc"

@@ -95,6 +95,7 @@ bool label(const QString& name) {
            (name.startsWith("scansheet") && name.contains("roll"));
 }
 
+namespace {
 // A keeper with a breeding pair, their history, a pick list (with an animal whose feeding interval
 // was never set), a vendor and a sale.
 struct Breeder : ReportFixture {
@@ -169,6 +170,7 @@ struct Breeder : ReportFixture {
     // A chore date as the racks keep it, some days from today.
     static QString rackDay(int days) { return QDate::currentDate().addDays(days).toString("yyyyMMdd"); }
 };
+} // namespace
 
 // Every item lies on the paper.
 void checkOnThePaper(const RenderedReport& r) {
@@ -733,5 +735,6 @@ void ShippedReportsTest::catalogueReportsShowTheirValues() {
         QCOMPARE(ReportFixture::items(r, PageItem::Kind::Image).size(), 2); // the logo and the photo
 }
 
-QTEST_MAIN(ShippedReportsTest)
+#include "TestMain.h"
+TOVAN_TEST_MAIN(ShippedReportsTest)
 #include "ShippedReportsTest.moc"

@@ -117,5 +117,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ScanVocabularyTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ScanVocabularyTest)
 #include "ScanVocabularyTest.moc"

@@ -164,5 +164,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StationParserTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(StationParserTest)
 #include "StationParserTest.moc"

@@ -256,5 +256,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StationPosterTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(StationPosterTest)
 #include "StationPosterTest.moc"

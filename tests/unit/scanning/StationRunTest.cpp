@@ -205,5 +205,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StationRunTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(StationRunTest)
 #include "StationRunTest.moc"

@@ -409,5 +409,6 @@ void AnimalSearchTest::largeCollectionIsFast() {
     QVERIFY2(filtered < 50, qPrintable(QString::number(filtered)));
 }
 
-QTEST_GUILESS_MAIN(AnimalSearchTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalSearchTest)
 #include "AnimalSearchTest.moc"

@@ -102,5 +102,6 @@ void HatchlingSegmentTest::rules() {
     QCOMPARE(ok, accepted);
 }
 
-QTEST_GUILESS_MAIN(HatchlingSegmentTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(HatchlingSegmentTest)
 #include "HatchlingSegmentTest.moc"

@@ -104,5 +104,6 @@ void ReportSettingsTest::choiceWrittenAtOnce() {
     QCOMPARE(f.settings.rowsFor("PC1").first().printer, QString("Office Laser"));
 }
 
-QTEST_GUILESS_MAIN(ReportSettingsTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(ReportSettingsTest)
 #include "ReportSettingsTest.moc"

@@ -194,5 +194,6 @@ void SetupStartTest::dateStyleAtOnce() {
     QVERIFY(!f.session->hhIni().usDates());
 }
 
-QTEST_GUILESS_MAIN(SetupStartTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(SetupStartTest)
 #include "SetupStartTest.moc"

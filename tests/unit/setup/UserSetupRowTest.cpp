@@ -156,5 +156,6 @@ void UserSetupRowTest::segmentFiles() {
     }
 }
 
-QTEST_GUILESS_MAIN(UserSetupRowTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(UserSetupRowTest)
 #include "UserSetupRowTest.moc"

@@ -301,5 +301,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FieldValueTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(FieldValueTest)
 #include "FieldValueTest.moc"

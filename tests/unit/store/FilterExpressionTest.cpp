@@ -212,5 +212,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FilterExpressionTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(FilterExpressionTest)
 #include "FilterExpressionTest.moc"

@@ -291,5 +291,6 @@ void SchemaUpgradeTest::upToDateFolderShowsNoMessage() {
     QVERIFY(s->pendingSteps().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(SchemaUpgradeTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(SchemaUpgradeTest)
 #include "SchemaUpgradeTest.moc"

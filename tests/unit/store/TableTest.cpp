@@ -575,5 +575,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TableTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(TableTest)
 #include "TableTest.moc"

@@ -237,5 +237,6 @@ void AnimalTransferTest::existingIdIsRefused() {
         QCOMPARE(buyer.rows("SELECT count(*) FROM " + table).first().first().toInt(), 0);
 }
 
-QTEST_GUILESS_MAIN(AnimalTransferTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(AnimalTransferTest)
 #include "AnimalTransferTest.moc"

@@ -216,5 +216,6 @@ void WebInventoryTest::stopsBeforeWriting() {
                  qPrintable(f.prompter.shown().join('\n')));
 }
 
-QTEST_GUILESS_MAIN(WebInventoryTest)
+#include "TestMain.h"
+TOVAN_TEST_GUILESS_MAIN(WebInventoryTest)
 #include "WebInventoryTest.moc"
