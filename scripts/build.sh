@@ -7,6 +7,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tovan-ccache}"
 # folder itself is left out of the hash.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
+# A miss compiles once: the dependencies come from the compiler's own -MD list instead of a second
+# preprocessor run, which on a cold cache cost as much as a tenth of the build.
+export CCACHE_DEPEND=1
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
