@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     // The About window is the splash unless splash.ini is in the workstation folder.
     const QString program = options.resolved().workstation;
     if (!QFileInfo::exists(program + QStringLiteral("splash.ini"))) {
-        ui::AboutWindow::showOnce(program);
+        ui::AboutWindow::showOnce(program, ui::AboutWindow::Lifetime::Splash);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 

@@ -1,5 +1,5 @@
 // The desktop prompts: each box or dialog belongs to the window that asked, and a question asked
-// while the splash is up stands in front of it.
+// while the splash is up belongs to no window and outlives the splash's three seconds.
 #include "app/AboutWindow.h"
 #include "app/DesktopPrompter.h"
 
@@ -46,22 +46,40 @@ class DesktopPrompterTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void questionAtStartInFrontOfTheSplash();
+    void questionAtStartBelongsToNoWindow();
     void dialogsBelongToTheAskingWindow();
 };
 
-void DesktopPrompterTest::questionAtStartInFrontOfTheSplash() {
+void DesktopPrompterTest::questionAtStartBelongsToNoWindow() {
     QTemporaryDir program;
     ui::DesktopPrompter prompter; // no main window yet
-    QPointer<ui::AboutWindow> splash = ui::AboutWindow::showOnce(program.path() + "/");
+    QPointer<ui::AboutWindow> splash =
+        ui::AboutWindow::showOnce(program.path() + "/", ui::AboutWindow::Lifetime::Splash);
     QVERIFY(QTest::qWaitForWindowExposed(splash));
+
+    // The keeper reads the first question longer than the About window's own lifetime: the box
+    // must survive it (it was the splash's child and freed under its running exec()).
     Seen seen;
-    closeNextModal(seen);
+    QTimer::singleShot(ui::AboutWindow::LifetimeMs + 500, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen.opened = true;
+        seen.parent = modal->parentWidget();
+        seen.onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        qobject_cast<QMessageBox*>(modal)->buttons().constLast()->click();
+    });
     prompter.confirm("Feeder Inventory Tracking is now available in Tovan.  Would you like to initialize it now?");
     QVERIFY(seen.opened);
-    QCOMPARE(seen.parent.data(), splash.data());
-    QVERIFY(seen.onTop);
-    splash->close();
+    QVERIFY(!seen.parent);
+    QVERIFY(!seen.onTop);
+    QTRY_VERIFY(!splash); // stepped aside for the question and released
+
+    // Without a question the splash stays until the main window shows, not for a timer.
+    splash = ui::AboutWindow::showOnce(program.path() + "/", ui::AboutWindow::Lifetime::Splash);
+    QTest::qWait(ui::AboutWindow::LifetimeMs + 300);
+    QVERIFY(splash && splash->isVisible());
+    ui::AboutWindow::closeSplash();
     QTRY_VERIFY(!splash);
 
     // Without a splash and without a window, a box has no parent and is an ordinary window.

@@ -16,6 +16,17 @@ namespace {
 
 const QString notFound = "Scan Code Not Found in System for ";
 
+// Counts the times a window comes up. A window mapped and taken down at once leaves a window
+// manager's focus on a window that is gone, and the main window takes no more scans.
+struct ShowCount : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
 // F001 (a female ball python) and M001 (a male) with codes 000000001 and 000000002, a food
 // item with code 00012 and stock, and the scanning box entered.
 struct ScanFixture : test::FrameFixture {
@@ -120,8 +131,11 @@ void LiveScanningTest::aScanningEvening() {
     // Animal, then a food label: one Feed of quantity 1 with the stock drawn, nothing clicked.
     f.scan("000000001");
     QCOMPARE(f.current(), QString("F001"));
+    ShowCount windowShown;
+    f.dialog()->installEventFilter(&windowShown);
     f.scan("FEED00012");
-    QVERIFY(!f.dialog()->isVisible());
+    QCOMPARE(windowShown.shows, 0);
+    f.dialog()->removeEventFilter(&windowShown);
     QList<activity::ActivityRecord> stored = f.records("F001");
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored[0].activity, QString("Feed"));
@@ -228,6 +242,8 @@ void LiveScanningTest::commandWords() {
     QFETCH(bool, stored);
     QFETCH(QString, focus);
     ScanFixture f;
+    ShowCount windowShown;
+    f.dialog()->installEventFilter(&windowShown);
     f.press(QKeySequence(Qt::Key_F5));
     f.scan(word);
     QCOMPARE(f.box()->text(), QString());
@@ -235,7 +251,12 @@ void LiveScanningTest::commandWords() {
     if (stored) {
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].activity, kind);
-        QVERIFY(!f.dialog()->isVisible());
+        QCOMPARE(windowShown.shows, 0);
+        QVERIFY(f.box()->hasFocus());
+        // The next saved-at-once scan is stored too.
+        f.scan("SHED");
+        QCOMPARE(f.records("F001").size(), 2);
+        QCOMPARE(windowShown.shows, 0);
         QVERIFY(f.box()->hasFocus());
         return;
     }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -512,7 +513,11 @@ void MainWindowTest::viewFilterMarks() {
 
 void MainWindowTest::aboutWindowOnceAndClosesItself() {
     FrameFixture f;
+    // The splash of the start goes when the main window shows.
+    QPointer<ui::AboutWindow> splash =
+        ui::AboutWindow::showOnce(f.folders.workstation(), ui::AboutWindow::Lifetime::Splash);
     f.open();
+    QTRY_VERIFY(!splash);
     QVERIFY(aboutWindows().isEmpty());
     f.action("About1")->trigger();
     QTest::qWait(200);

@@ -528,6 +528,27 @@ void RecordActivityDialog::pressOk() {
     m_ok->click();
 }
 
+// Mapping the window and taking it down in the same moment leaves a window manager's keyboard focus
+// on a window that is gone, so the main window takes no more scans: the record is made and stored
+// while the window stays hidden.
+bool RecordActivityDialog::storeNow(const QString& kind) {
+    if (isVisible())
+        return false;
+    m_maleMorph->clear();
+    m_entry->openNew(m_animal.id(), defaultDate());
+    m_scan->hide();
+    ActivityEntry::Outcome outcome = m_entry->setKind(kind); // a scanned food label stores itself
+    if (outcome == ActivityEntry::Outcome::Stay && m_entry->mode() != ActivityEntry::Mode::Closed)
+        outcome = m_entry->ok();
+    if (outcome == ActivityEntry::Outcome::Stay) {
+        m_entry->cancel(); // refused: its message was shown; nothing stays open behind the scene
+        sync();
+        return false;
+    }
+    finish(outcome);
+    return outcome == ActivityEntry::Outcome::Changed;
+}
+
 void RecordActivityDialog::focusFollicleSize() {
     m_follicleSize->setFocus();
 }

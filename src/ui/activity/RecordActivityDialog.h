@@ -58,6 +58,9 @@ public:
     void showScanEntry();
     // Live scanning: OK pressed, as the keeper's click would; the follicle size to be scanned next.
     void pressOk();
+    // A new record of the current animal with this kind, stored at once as OK would (a scanned
+    // command or food label) without the window coming up. False when it was not stored.
+    bool storeNow(const QString& kind);
     void focusFollicleSize();
 
     const activity::ActivityEntry& entry() const { return *m_entry; }

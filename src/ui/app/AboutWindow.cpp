@@ -19,7 +19,7 @@ namespace tovan::ui {
 
 QPointer<AboutWindow> AboutWindow::s_open;
 
-AboutWindow* AboutWindow::showOnce(const QString& programFolder) {
+AboutWindow* AboutWindow::showOnce(const QString& programFolder, Lifetime lifetime) {
     if (s_open)
         return s_open;
     QPixmap picture;
@@ -28,13 +28,18 @@ AboutWindow* AboutWindow::showOnce(const QString& programFolder) {
         picture.load(custom);
     if (picture.isNull()) // missing or unreadable: the built-in one
         picture = builtInPicture();
-    s_open = new AboutWindow(picture, WebLinks(programFolder).maker());
+    s_open = new AboutWindow(picture, WebLinks(programFolder).maker(), lifetime);
     s_open->show();
     return s_open;
 }
 
-AboutWindow::AboutWindow(const QPixmap& picture, const QUrl& maker)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+void AboutWindow::closeSplash() {
+    if (s_open && s_open->m_lifetime == Lifetime::Splash)
+        s_open->close(); // released on close
+}
+
+AboutWindow::AboutWindow(const QPixmap& picture, const QUrl& maker, Lifetime lifetime)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_lifetime(lifetime) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Tovan Husbandry Database"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,7 +93,8 @@ AboutWindow::AboutWindow(const QPixmap& picture, const QUrl& maker)
 
 void AboutWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_timerStarted) {
+    // The splash is not timed: a question at start may be on screen when three seconds are up.
+    if (m_lifetime == Lifetime::Timed && !m_timerStarted) {
         m_timerStarted = true;
         QTimer::singleShot(LifetimeMs, this, &QWidget::close);
     }

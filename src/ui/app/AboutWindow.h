@@ -8,8 +8,9 @@ class QUrl;
 namespace tovan::ui {
 
 // The About window, also the splash at start: borderless, on top, centred, black, with the picture,
-// the version and the maker's address. It closes itself three seconds after it is shown and is
-// released; while one is open no second one appears.
+// the version and the maker's address. Opened from the menu it closes itself three seconds after it
+// is shown and is released; as the splash it stays until the main window shows or the first
+// question of the start needs the screen. While one is open no second one appears.
 class AboutWindow : public QWidget {
     Q_OBJECT
 
@@ -19,8 +20,12 @@ public:
     // pro.jpg in the workstation folder replaces the built-in picture.
     static QString pictureFile() { return QStringLiteral("pro.jpg"); }
 
+    enum class Lifetime { Timed, Splash };
+
     // Shows the About window unless one is open; returns the one on screen.
-    static AboutWindow* showOnce(const QString& programFolder);
+    static AboutWindow* showOnce(const QString& programFolder, Lifetime lifetime = Lifetime::Timed);
+    // Closes the window shown as the splash, if it is still up; the timed About window stays.
+    static void closeSplash();
     static AboutWindow* current() { return s_open.data(); }
 
     // The picture drawn when the workstation folder has no pro.jpg.
@@ -30,9 +35,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AboutWindow(const QPixmap& picture, const QUrl& maker);
+    AboutWindow(const QPixmap& picture, const QUrl& maker, Lifetime lifetime);
 
     static QPointer<AboutWindow> s_open;
+    Lifetime m_lifetime;
     bool m_timerStarted = false;
 };
 

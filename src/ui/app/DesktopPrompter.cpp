@@ -13,15 +13,11 @@
 
 namespace tovan::ui {
 
-// The window that asked; before the main window is up, the splash, so a question at start stands
-// in front of it rather than behind.
+// The window that asked. A question at start belongs to no window: the splash, which would hide it
+// or take it along when it goes, steps aside first.
 QWidget* DesktopPrompter::owner() const {
-    QWidget* asking = SecondaryWindow::askingWindow(m_parent);
-    if (asking && asking->isVisible())
-        return asking;
-    if (AboutWindow* splash = AboutWindow::current(); splash && splash->isVisible())
-        return splash;
-    return asking;
+    AboutWindow::closeSplash();
+    return SecondaryWindow::askingWindow(m_parent);
 }
 
 QMessageBox::StandardButton DesktopPrompter::show(QMessageBox::Icon icon, const QString& text,
@@ -29,9 +25,6 @@ QMessageBox::StandardButton DesktopPrompter::show(QMessageBox::Icon icon, const 
                                                   QMessageBox::StandardButton def) {
     QWidget* owner = this->owner();
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, owner);
-    // In front of a window that stays on top, as the splash does.
-    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setDefaultButton(def);
     // A message shown during a long command must not keep the busy cursor.
     QApplication::setOverrideCursor(Qt::ArrowCursor);

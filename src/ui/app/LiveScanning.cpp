@@ -102,22 +102,21 @@ void LiveScanning::runWord(const scanning::CommandWord& word) {
     }
     if (!animalShown() || m_activity.isVisible())
         return;
-    m_windowOpened = true;
     if (word.word == scanning::ScanWords::Weight) {
+        m_windowOpened = true;
         m_hooks.quickPost(word.kind); // waits for the weight and "Finish Activity Code"
         return;
     }
-    if (word.quickPost) {
-        m_hooks.quickPost(word.kind);
-    } else {
-        m_activity.openNew();
-        m_activity.setKind(word.kind);
+    if (word.quickPost || word.savedAtOnce) {
+        storedAtOnce(word.kind);
+        return;
     }
+    m_windowOpened = true;
+    m_activity.openNew();
+    m_activity.setKind(word.kind);
     if (!m_activity.isVisible())
         return; // refused for this animal (its message was shown)
-    if (word.quickPost || word.savedAtOnce)
-        m_activity.pressOk();
-    else if (word.lengthFocus)
+    if (word.lengthFocus)
         m_activity.focusFollicleSize();
     else if (word.opensWithMale)
         m_activity.showScanEntry();
@@ -143,10 +142,17 @@ void LiveScanning::foodScan(const QString& code) {
         pending = *name;
     else
         m_prompter.message(QStringLiteral("Scan error.  No Food Item ") + code);
-    m_windowOpened = true;
-    m_hooks.quickPost(QStringLiteral("Feed"));
+    storedAtOnce(QStringLiteral("Feed"));
     // Stored at once; whatever kept it from being used is not fed to the next Feed.
     pending.clear();
+}
+
+// The record is stored without the Record Activity window coming up; the box keeps the keyboard
+// for the next scan, also after a message about the record.
+void LiveScanning::storedAtOnce(const QString& kind) {
+    m_activity.storeNow(kind); // the activity list follows the window's stored()
+    m_box.window()->activateWindow();
+    liveScan();
 }
 
 void LiveScanning::clutchScan(const QString& code) {

@@ -58,6 +58,7 @@ private:
     void animalScan(const QString& typed);
     void foodScan(const QString& code);
     void clutchScan(const QString& code);
+    void storedAtOnce(const QString& kind);
     bool animalShown();
     void emptyBox();
 

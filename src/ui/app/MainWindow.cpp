@@ -438,6 +438,7 @@ void MainWindow::layoutRegions() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    AboutWindow::closeSplash();
     if (m_detailsStale)
         refreshDetails();
     if (!m_showStepsScheduled) {
