@@ -215,7 +215,7 @@ QWidget* RackWindow::buildFoodEditor() {
     m_foodState->addItems(racks::RackFeedings::foodStates());
     m_foodQty = new QSpinBox(w);
     m_foodQty->setObjectName(QStringLiteral("FoodQty"));
-    m_foodQty->setRange(0, 9999);
+    m_foodQty->setRange(0, activity::ActivityStore::MaxFoodQty);
     auto* ok = new QPushButton(QStringLiteral("OK"), w);
     ok->setObjectName(QStringLiteral("FoodOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
