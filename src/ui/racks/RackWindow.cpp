@@ -1,5 +1,6 @@
 #include "RackWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/CommandButton.h"
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -135,7 +136,7 @@ QWidget* RackWindow::buildLeft() {
     l->addWidget(new QLabel(QStringLiteral("Rackid"), left));
     m_rackId = new QLineEdit(left);
     m_rackId->setObjectName(QStringLiteral("Rackid"));
-    m_rackId->setMaxLength(50);
+    limitToColumn(m_rackId, QStringLiteral("rack"), QStringLiteral("Rackid"));
     l->addWidget(m_rackId);
 
     m_createBox = new QWidget(left);
@@ -208,6 +209,7 @@ QWidget* RackWindow::buildFoodEditor() {
     m_foodType = new QComboBox(w);
     m_foodType->setObjectName(QStringLiteral("FoodType"));
     m_foodType->setEditable(true);
+    limitToColumn(m_foodType, QStringLiteral("tubs"), QStringLiteral("Foodtype"));
     m_foodType->setMinimumContentsLength(18);
     m_foodState = new QComboBox(w);
     m_foodState->setObjectName(QStringLiteral("FoodState"));
