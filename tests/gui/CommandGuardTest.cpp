@@ -9,6 +9,7 @@
 
 #include <QDateEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace tovan;
@@ -78,10 +79,11 @@ void CommandGuardTest::failingPostIsUndoneReportedAndTheWindowGoesOn() {
     QVERIFY(!f.session->flags().rackPosting);
     QVERIFY(!QApplication::overrideCursor());
 
-    // The window is still there and the corrected feeding posts.
+    // The window is as it was, and the corrected feeding posts.
     QVERIFY(f.rack()->isVisible());
+    QVERIFY(f.in<QPushButton>("PostFeedings")->isEnabled());
+    QCOMPARE(f.in<QProgressBar>("Progress")->maximum(), 100);
     f.db().exec("UPDATE tubs SET Foodqty = 1 WHERE Tubid = 2");
-    f.in<QPushButton>("PostFeedings")->setEnabled(true);
     f.prompter.answerYes();
     f.click(guard, f.in<QPushButton>("PostFeedings"));
     QVERIFY(f.prompter.saw(racks::RackFeedings::postedMessage()));

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -505,13 +506,14 @@ void RackWindow::closeFoodEditor() {
 void RackWindow::postFeedings() {
     if (!m_prompter.confirm(racks::RackFeedings::postQuestion()))
         return;
-    m_post->setEnabled(false);
     {
+        // A post that fails leaves the window as it was: feedings prepared, Post Feedings enabled.
         BusyCursor busy;
         m_progress->setRange(0, 0);
+        const auto idle = qScopeGuard([this] { m_progress->setRange(0, 100); });
         racks::RackFeedings(m_session).post(rackId(), m_date->date(), m_prompter);
-        m_progress->setRange(0, 100);
     }
+    m_post->setEnabled(false);
     redraw();
     m_prompter.message(racks::RackFeedings::postedMessage());
     m_progress->setValue(0);
