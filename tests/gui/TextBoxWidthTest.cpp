@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
+
+#include <algorithm>
 
 using namespace tovan;
 

@@ -447,6 +447,7 @@ void RacksTest::postFeedingOfNone() {
     racks::RackFeedings feedings(*f.session, [&f] { return f.now; });
     QVERIFY(feedings.setFood("A", 1, "Mouse", "FT", 0));
     QVERIFY(feedings.setFood("A", 2, "Rat", "L", 0));
+    f.prompter.clear();
     const racks::RackFeedings::Posted p = feedings.post("A", Day, f.prompter);
     QCOMPARE(p.count, 2);
     QCOMPARE(f.prompter.texts(), QStringList());
