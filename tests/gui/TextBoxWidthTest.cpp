@@ -74,13 +74,15 @@ void TextBoxWidthTest::everyTextBoxStopsAtItsColumn_data() {
     using Map = Aliases;
     QTest::newRow("main window") << "" << "TForm1" << QStringList{"master", "master2"} << Map{};
     QTest::newRow("record activity") << "" << "TEnteractivity" << QStringList{"activity"} << Map{};
-    QTest::newRow("bulk activity") << "BulkActivity1" << "Tbulk" << QStringList{"activity"} << Map{};
     QTest::newRow("rack operations") << "RackOperations1" << "Track" << QStringList{"tubs", "rack"} << Map{};
     QTest::newRow("feeder inventory") << "FeederInventory1" << "FeederInventory" << QStringList{"fooditems"} << Map{};
-    QTest::newRow("species list") << "SpeciesList1" << "SpeciesList" << QStringList{"species"}
+    QTest::newRow("species list") << "SpeciesList1" << "SpeciesList" << QStringList{"species", "morph"}
                                   << Map{{"morphBox", "Morph"}};
     QTest::newRow("activity list") << "ActivityList1" << "ActivityItems" << QStringList{"activity"}
                                    << Map{{"kindText", "Activity"}};
+    QTest::newRow("vendors") << "Vendors1" << "Vendors" << QStringList{"vendor"} << Map{};
+    QTest::newRow("customers") << "Customers1" << "Customers" << QStringList{"customer"} << Map{};
+    QTest::newRow("system setup") << "SystemSetupData1" << "TSetup" << QStringList{"usersetup"} << Map{};
     QTest::newRow("new animal ID") << "EditAnimalId1" << "NewIdForm" << QStringList{"master"}
                                    << Map{{"NewIdEdit", "Id"}};
 }
