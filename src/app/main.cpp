@@ -1,5 +1,6 @@
 #include "app/AboutWindow.h"
 #include "app/DesktopPrompter.h"
+#include "app/GuardedApplication.h"
 #include "app/LegacyImportProgress.h"
 #include "app/LegacyImportSummary.h"
 #include "app/MainWindow.h"
@@ -15,7 +16,7 @@ using namespace tovan;
 using store::errorText;
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    ui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tovan Husbandry Database"));
 

@@ -1,5 +1,6 @@
 #include "ActivityItemsWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/Prompter.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,8 @@ ActivityItemsWindow::ActivityItemsWindow(const app::SettingsFiles& files, app::P
     grid->setRowStretch(3, 1);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("kindText"));
+    // A kind is stored in every record of it.
+    limitToColumn(m_text, QStringLiteral("activity"), QStringLiteral("Activity"));
     auto* addButton = button(QStringLiteral("Add to List"), "addBtn", this);
     grid->addWidget(m_text, 5, 0);
     grid->addWidget(addButton, 5, 1);

@@ -1,5 +1,6 @@
 #include "RecordActivityDialog.h"
 
+#include "app/ColumnLimit.h"
 #include "app/SecondaryWindow.h"
 
 #include "activity/ActivityKindsList.h"
@@ -104,6 +105,7 @@ void RecordActivityDialog::build() {
     auto* head = new QGroupBox(this);
     auto* form = new QFormLayout(head);
     m_id = lineEdit(QStringLiteral("Id"), head, 220);
+    limitToColumn(m_id, QStringLiteral("activity"), QStringLiteral("Id"));
     m_date = new QDateEdit(head);
     m_date->setObjectName(QStringLiteral("Date"));
     m_date->setCalendarPopup(true);
@@ -303,6 +305,7 @@ QWidget* RecordActivityDialog::buildBreeding() {
     m_bad = lineEdit(QStringLiteral("NumEggsBad"), m_counts, 70);
     m_questionable = lineEdit(QStringLiteral("NumEggsQuestionable"), m_counts, 70);
     m_clutchId = lineEdit(QStringLiteral("ClutchID"), m_counts);
+    limitToColumn(m_clutchId, QStringLiteral("activity"), QStringLiteral("ClutchID"));
     cf->addRow(QStringLiteral("Total Number of Eggs Laid / Number of Live Births"), m_eggsLaid);
     cf->addRow(QStringLiteral("Number of Good Eggs / Live Births"), m_good);
     cf->addRow(QStringLiteral("Number Infertile/Slugs/Stillborns"), m_bad);

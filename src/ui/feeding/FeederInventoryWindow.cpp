@@ -1,5 +1,6 @@
 #include "FeederInventoryWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "FoodItemsWindow.h"
@@ -120,6 +121,7 @@ void FeederInventoryWindow::buildControls() {
     m_nameField = new QLineEdit(central);
     m_nameField->setObjectName(QStringLiteral("Itemname"));
     m_nameField->setReadOnly(true);
+    limitToColumn(m_nameField, QStringLiteral("fooditems"), QStringLiteral("Itemname"));
     m_nameField->hide();
 
     auto* record = new QGroupBox(QStringLiteral("Inventory"), central);
@@ -132,6 +134,7 @@ void FeederInventoryWindow::buildControls() {
     form->addRow(FeederInventory::caption(Field::ItemsToReorder),
                  fieldBox(Field::ItemsToReorder, QStringLiteral("User2")));
     QLineEdit* vendor = fieldBox(Field::Vendor, QStringLiteral("Vendor"));
+    limitToColumn(vendor, QStringLiteral("fooditems"), QStringLiteral("Vendor"));
     vendor->setContextMenuPolicy(Qt::CustomContextMenu);
     vendor->setToolTip(QStringLiteral("Right click to choose from your feeder vendors."));
     vendor->setPlaceholderText(QStringLiteral("Right click for vendors"));

@@ -1,5 +1,6 @@
 #include "RackWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/CommandButton.h"
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -35,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -135,7 +137,7 @@ QWidget* RackWindow::buildLeft() {
     l->addWidget(new QLabel(QStringLiteral("Rackid"), left));
     m_rackId = new QLineEdit(left);
     m_rackId->setObjectName(QStringLiteral("Rackid"));
-    m_rackId->setMaxLength(50);
+    limitToColumn(m_rackId, QStringLiteral("rack"), QStringLiteral("Rackid"));
     l->addWidget(m_rackId);
 
     m_createBox = new QWidget(left);
@@ -208,6 +210,7 @@ QWidget* RackWindow::buildFoodEditor() {
     m_foodType = new QComboBox(w);
     m_foodType->setObjectName(QStringLiteral("FoodType"));
     m_foodType->setEditable(true);
+    limitToColumn(m_foodType, QStringLiteral("tubs"), QStringLiteral("Foodtype"));
     m_foodType->setMinimumContentsLength(18);
     m_foodState = new QComboBox(w);
     m_foodState->setObjectName(QStringLiteral("FoodState"));
@@ -215,7 +218,7 @@ QWidget* RackWindow::buildFoodEditor() {
     m_foodState->addItems(racks::RackFeedings::foodStates());
     m_foodQty = new QSpinBox(w);
     m_foodQty->setObjectName(QStringLiteral("FoodQty"));
-    m_foodQty->setRange(0, 9999);
+    m_foodQty->setRange(0, activity::ActivityStore::MaxFoodQty);
     auto* ok = new QPushButton(QStringLiteral("OK"), w);
     ok->setObjectName(QStringLiteral("FoodOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
@@ -503,13 +506,14 @@ void RackWindow::closeFoodEditor() {
 void RackWindow::postFeedings() {
     if (!m_prompter.confirm(racks::RackFeedings::postQuestion()))
         return;
-    m_post->setEnabled(false);
     {
+        // A post that fails leaves the window as it was: feedings prepared, Post Feedings enabled.
         BusyCursor busy;
         m_progress->setRange(0, 0);
+        const auto idle = qScopeGuard([this] { m_progress->setRange(0, 100); });
         racks::RackFeedings(m_session).post(rackId(), m_date->date(), m_prompter);
-        m_progress->setRange(0, 100);
     }
+    m_post->setEnabled(false);
     redraw();
     m_prompter.message(racks::RackFeedings::postedMessage());
     m_progress->setValue(0);

@@ -1,5 +1,6 @@
 #include "NewIdDialog.h"
 
+#include "app/ColumnLimit.h"
 #include "records/AnimalIdChange.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@ NewIdDialog::NewIdDialog(std::unique_ptr<records::AnimalIdChange> change, QWidge
     auto* layout = new QVBoxLayout(this);
     m_edit = new QLineEdit(initialText(), this);
     m_edit->setObjectName(QStringLiteral("NewIdEdit"));
+    limitToColumn(m_edit, QStringLiteral("master"), QStringLiteral("Id"));
     layout->addWidget(m_edit);
     auto* buttons = new QHBoxLayout;
     m_ok = new QPushButton(QStringLiteral("OK"), this);

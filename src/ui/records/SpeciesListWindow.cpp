@@ -1,5 +1,6 @@
 #include "SpeciesListWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
@@ -99,6 +100,8 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
           std::pair{QStringLiteral("Hatchling"), QStringLiteral("Next Hatchling Number")}}) {
         auto* box = new QLineEdit(this);
         box->setObjectName(field);
+        if (columnWidth(QStringLiteral("species"), field) > 0)
+            limitToColumn(box, QStringLiteral("species"), field);
         connect(box, &QLineEdit::textEdited, this, &SpeciesListWindow::fieldEdited);
         form->addRow(caption, box);
         m_fields << qMakePair(field, box);
@@ -117,6 +120,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     auto* morphRow = new QHBoxLayout;
     m_morphBox = new QLineEdit(this);
     m_morphBox->setObjectName(QStringLiteral("morphBox"));
+    limitToColumn(m_morphBox, QStringLiteral("morph"), QStringLiteral("Morph"));
     m_addMorphButton = commandButton(this, QStringLiteral("addMorphButton"), QStringLiteral("Add"));
     m_deleteMorphButton = commandButton(this, QStringLiteral("deleteMorphButton"), QStringLiteral("Delete"));
     morphRow->addWidget(m_morphBox, 1);

@@ -83,6 +83,7 @@ private slots:
     void prepareTakesLastFeedingOfMarkedTubsOnly();
     void postDrawsStockAsWorkedExample();
     void postSkipsMissingAnimalAndReportsShortage();
+    void postFeedingOfNone();
     void setFoodOnlyOnMarkedTub();
     void maintenanceLabels_data();
     void maintenanceLabels();
@@ -430,6 +431,30 @@ void RacksTest::postSkipsMissingAnimalAndReportsShortage() {
     const activity::ActivityRecord r2 = activity::ActivityStore(f.db()).list("P2").first();
     QVERIFY(r2.foodType.isEmpty());
     QCOMPARE(r2.foodQty, std::optional<int>(0));
+}
+
+void RacksTest::postFeedingOfNone() {
+    // A tub corrected to 0 items of a food is a feeding of none: stored, no cost, nothing drawn,
+    // also from an empty stock.
+    Fixture f;
+    f.rack("A", 2, 1);
+    f.add("P1");
+    f.add("P2");
+    f.db().exec("INSERT INTO fooditems (Itemname, Onhand, Value) VALUES ('Mouse', 20, 10.0), ('Rat', 0, 0)");
+    QVERIFY(f.placement().place("A", 1, "P1", f.prompter));
+    QVERIFY(f.placement().place("A", 2, "P2", f.prompter));
+    f.racks().selectAll("A");
+    racks::RackFeedings feedings(*f.session, [&f] { return f.now; });
+    QVERIFY(feedings.setFood("A", 1, "Mouse", "FT", 0));
+    QVERIFY(feedings.setFood("A", 2, "Rat", "L", 0));
+    f.prompter.clear();
+    const racks::RackFeedings::Posted p = feedings.post("A", Day, f.prompter);
+    QCOMPARE(p.count, 2);
+    QCOMPARE(f.prompter.texts(), QStringList());
+    QCOMPARE(f.db().rows("SELECT Id, FoodType, FoodQty, TotalAssociatedCost FROM activity ORDER BY Id"),
+             QList<QVariantList>({{"P1", "Mouse", 0, 0.0}, {"P2", "Rat", 0, 0.0}}));
+    QCOMPARE(f.db().rows("SELECT Onhand, Value FROM fooditems ORDER BY Itemname"),
+             QList<QVariantList>({{20, 10.0}, {0, 0.0}}));
 }
 
 void RacksTest::setFoodOnlyOnMarkedTub() {
