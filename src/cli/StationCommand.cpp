@@ -40,7 +40,8 @@ std::optional<QStringList> readLines(CliContext& c, const QString& path) {
         return std::nullopt;
     }
     // A station's kept batch file can be posted as it is.
-    QStringList lines = StationSession::batchLines(scanning::StationParser::splitLines(QString::fromUtf8(file.readAll())));
+    QStringList lines =
+        StationSession::batchLines(scanning::StationParser::splitLines(QString::fromUtf8(file.readAll())));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the file's closing line break
     return lines;

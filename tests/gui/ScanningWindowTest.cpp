@@ -1,9 +1,9 @@
 // The scanning window: the station it holds, Process Data, the close question, the batch kept
 // from an interrupted run, and the breeding sheet.
+#include "scanning/ScanningWindow.h"
 #include "FrameFixture.h"
 #include "OpenPreviews.h"
 #include "activity/ActivityStore.h"
-#include "scanning/ScanningWindow.h"
 #include "scanning/StationRun.h"
 #include "scanning/StationSession.h"
 
@@ -288,12 +288,13 @@ void ScanningWindowTest::postedBatchNotOfferedAgain() {
         StationSession other(f.session->files(), f.prompter);
         QCOMPARE(other.take("Station01"), StationSession::Take::Taken);
         QByteArray kept;
-        const auto out = scanning::StationRun(*f.session, other, f.prompter)
-                             .process({"000000001SHED^"}, QDate(2024, 6, 1), 0, [&](const QString&, int, int) {
-                                 QFile file(other.pendingPath("Station01"));
-                                 if (kept.isEmpty() && file.open(QIODevice::ReadOnly))
-                                     kept = file.readAll();
-                             });
+        const auto out =
+            scanning::StationRun(*f.session, other, f.prompter)
+                .process({"000000001SHED^"}, QDate(2024, 6, 1), 0, [&](const QString&, int, int) {
+                    QFile file(other.pendingPath("Station01"));
+                    if (kept.isEmpty() && file.open(QIODevice::ReadOnly))
+                        kept = file.readAll();
+                });
         QVERIFY(out.committed);
         QFile file(other.pendingPath("Station01"));
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -5,8 +5,9 @@
 namespace tovan::app {
 
 QString WorkstationWait::question() {
-    return QStringLiteral("Waiting for another workstation ...\n\nAnother workstation is saving to the shared data "
-                          "and holds it for now.  Keep waiting?  (No stops this command; nothing of it is saved.)");
+    return QStringLiteral(
+        "Waiting for another workstation ...\n\nAnother workstation is saving to the shared data "
+        "and holds it for now.  Keep waiting?  (No stops this command; nothing of it is saved.)");
 }
 
 store::BusyWait WorkstationWait::asking(Prompter& prompter) {

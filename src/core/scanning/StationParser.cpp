@@ -31,9 +31,10 @@ bool isFeed(const QString& act) {
 
 QString StationParser::formatHint(const ScanVocabulary& vocabulary) {
     const QString d = vocabulary.delimiter();
-    return QStringLiteral("One animal per line: its nine-digit code, then each scan ended by %1, as in "
-                          "000000012FEED00012%1STATEFT%1SHED%1.  A rack: RACK and its five-digit code, then the "
-                          "scans.  Refusals: REFU on a line of its own, then one animal code per line.")
+    return QStringLiteral(
+               "One animal per line: its nine-digit code, then each scan ended by %1, as in "
+               "000000012FEED00012%1STATEFT%1SHED%1.  A rack: RACK and its five-digit code, then the "
+               "scans.  Refusals: REFU on a line of its own, then one animal code per line.")
         .arg(d);
 }
 
@@ -293,8 +294,8 @@ void StationParser::command(const QString& word, QString& rest, Line& line) {
         // A refusal of its own marks the newest feeding on record, so it is kept only for an animal
         // this run did not feed (once): another REFU after the run's feeding was refused would
         // mark an unrelated earlier feeding.
-        const bool kept = std::any_of(mine.cbegin(), mine.cend(),
-                                      [&](int i) { return same(m_rows.at(i).act, word); });
+        const bool kept =
+            std::any_of(mine.cbegin(), mine.cend(), [&](int i) { return same(m_rows.at(i).act, word); });
         if (fed || kept)
             return;
         if (!line.rack)

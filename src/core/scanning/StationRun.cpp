@@ -72,7 +72,8 @@ StationRun::Outcome StationRun::process(const QStringList& typed, const QDate& d
         store::Database& db = m_session.db();
         const QDateTime now = m_clock();
         // Parsed reading only: other workstations go on saving meanwhile.
-        StationParser::Result parsed = StationParser(db, vocabulary(), station).parse(lines, phase(parsingPhase()));
+        StationParser::Result parsed =
+            StationParser(db, vocabulary(), station).parse(lines, phase(parsingPhase()));
         out.log = std::move(parsed.log);
         out.rows = int(parsed.rows.size());
 
@@ -120,7 +121,8 @@ StationRun::Outcome StationRun::process(const QStringList& typed, const QDate& d
 QList<ScanRow> StationRun::parseOnly(const QStringList& lines, QStringList* log) {
     if (!m_station.holds())
         return {};
-    StationParser::Result parsed = StationParser(m_session.db(), vocabulary(), m_station.station()).parse(lines);
+    StationParser::Result parsed =
+        StationParser(m_session.db(), vocabulary(), m_station.station()).parse(lines);
     if (log)
         *log = parsed.log;
     return parsed.rows;

@@ -28,7 +28,8 @@ QString currentHost() {
 
 QString digestOf(const QStringList& fileLines) {
     return QString::fromLatin1(
-        QCryptographicHash::hash(fileLines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash(fileLines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
 }
 } // namespace
 

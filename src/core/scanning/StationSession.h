@@ -49,7 +49,7 @@ public:
     QString keepPending(const QStringList& lines) const; // the held station's; returns the digest
     // A kept file's lines without the line naming its run (a file posted as it is).
     static QStringList batchLines(QStringList fileLines);
-    void dropPending() const;                            // the held station's
+    void dropPending() const; // the held station's
     void dropPending(const QString& station) const;
 
     // Data/state.ini: 0 Live, 1 P/K, 2 F/T; 0 without the file.

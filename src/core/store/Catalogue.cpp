@@ -192,10 +192,12 @@ const QList<TableDef>& Catalogue::tables() {
 }
 
 const QList<TableDef>& Catalogue::ownTables() {
-    static const QList<TableDef> own{TableDef{QStringLiteral("stationbatch.db"), QStringLiteral("stationbatch"),
-                                              {required("Station", 9), required("Digest", 64), text("Posted", 19)},
-                                              {QStringLiteral("Station")},
-                                              {}}};
+    static const QList<TableDef> own{
+        TableDef{QStringLiteral("stationbatch.db"),
+                 QStringLiteral("stationbatch"),
+                 {required("Station", 9), required("Digest", 64), text("Posted", 19)},
+                 {QStringLiteral("Station")},
+                 {}}};
     return own;
 }
 

@@ -1,10 +1,10 @@
 #include "ScanningWindow.h"
 
 #include "app/MainReports.h"
-#include "app/SecondaryWindow.h"
-#include "app/WaitCursor.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
+#include "app/WaitCursor.h"
 #include "ids/ScanCodes.h"
 #include "reports/BarcodesMenu.h"
 #include "reports/run/ReportJobs.h"
@@ -133,7 +133,8 @@ void ScanningWindow::build() {
     m_parsedLine->setFont(codes);
     top->addWidget(caption(QStringLiteral("Data Collection:"), m_collection, central));
     // What the lines must look like, before a batch of the wrong shape is refused line by line.
-    auto* hint = new QLabel(scanning::StationParser::formatHint(scanning::ScanVocabulary(m_session.scanKeys())), central);
+    auto* hint = new QLabel(
+        scanning::StationParser::formatHint(scanning::ScanVocabulary(m_session.scanKeys())), central);
     hint->setObjectName(QStringLiteral("formatHint"));
     hint->setWordWrap(true);
     top->addWidget(hint);

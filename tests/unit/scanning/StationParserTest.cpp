@@ -89,22 +89,21 @@ private slots:
             << QStringList{"000000001/SHED///1//", "000000001/REFU//Y/1//"} << none;
         // A refusal of its own marks the newest feeding on record: only for an animal the run did not
         // feed, and once.
-        QTest::newRow("refusal repeated after the run's feeding") << "000000001FEED00012^REFU^REFU^" << "Y"
-                                                                  << QStringList{"000000001/FEED00012//Y/1//"}
-                                                                  << none;
+        QTest::newRow("refusal repeated after the run's feeding")
+            << "000000001FEED00012^REFU^REFU^"
+            << "Y" << QStringList{"000000001/FEED00012//Y/1//"} << none;
         QTest::newRow("refusal batch after the run's refused feeding")
-            << "000000001FEED00012^REFU^|REFU|000000001" << "Y" << QStringList{"000000001/FEED00012//Y/1//"}
-            << none;
-        QTest::newRow("refusal repeated without a feeding of the run") << "000000001SHED^REFU^REFU^" << "Y"
-                                                                       << QStringList{"000000001/SHED///1//",
-                                                                                      "000000001/REFU//Y/1//"}
-                                                                       << none;
+            << "000000001FEED00012^REFU^|REFU|000000001"
+            << "Y" << QStringList{"000000001/FEED00012//Y/1//"} << none;
+        QTest::newRow("refusal repeated without a feeding of the run")
+            << "000000001SHED^REFU^REFU^"
+            << "Y" << QStringList{"000000001/SHED///1//", "000000001/REFU//Y/1//"} << none;
         QTest::newRow("refusal after a refusal row marks the run's feeding")
-            << "000000001REFU^|000000001FEED00012^|000000001REFU^" << "Y"
-            << QStringList{"000000001/REFU//Y/1//", "000000001/FEED00012//Y/1//"} << none;
+            << "000000001REFU^|000000001FEED00012^|000000001REFU^"
+            << "Y" << QStringList{"000000001/REFU//Y/1//", "000000001/FEED00012//Y/1//"} << none;
         QTest::newRow("rack refusal after the run's refused feeding")
-            << "000000001FEED00012^REFU^|RACK00001REFU^" << "Y"
-            << QStringList{"000000001/FEED00012//Y/1//", "000000002/REFU///1//"}
+            << "000000001FEED00012^REFU^|RACK00001REFU^"
+            << "Y" << QStringList{"000000001/FEED00012//Y/1//", "000000002/REFU///1//"}
             << QStringList{"Scan error.  Animal Not Found NoCode in Rack R1"};
         QTest::newRow("other pairing word after a row") << "000000001SHED^|000000001COPU^|000000003" << "Y"
                                                         << QStringList{"000000001/SHED///1//",
@@ -139,13 +138,12 @@ private slots:
             << "RACK00001KLCH^9" << "Y" << QStringList{"000000001/KLCH///1//", "000000002/KLCH///1//"}
             << QStringList{"Scan error.  Animal Not Found NoCode in Rack R1"};
         // A scanner may end its lines with CR alone, and leave out the last delimiter.
-        QTest::newRow("lines ended by CR alone") << "000000001SHED^\r000000002FEED00012^\r\n000000001SHED^\r"
-                                                 << "Y"
-                                                 << QStringList{"000000001/SHED///2//", "000000002/FEED00012///1//"}
-                                                 << none;
+        QTest::newRow("lines ended by CR alone")
+            << "000000001SHED^\r000000002FEED00012^\r\n000000001SHED^\r"
+            << "Y" << QStringList{"000000001/SHED///2//", "000000002/FEED00012///1//"} << none;
         QTest::newRow("state word at the end without its delimiter")
-            << "000000001FEED00012^STATEPK|000000002STATEFT^FEED00012^statelv" << "Y"
-            << QStringList{"000000001/FEED00012/PK//1//", "000000002/FEED00012/LV//1//"} << none;
+            << "000000001FEED00012^STATEPK|000000002STATEFT^FEED00012^statelv"
+            << "Y" << QStringList{"000000001/FEED00012/PK//1//", "000000002/FEED00012/LV//1//"} << none;
         QTest::newRow("too long a command") << "000000001" + QString(60, 'Z') + "^" << "Y" << none
                                             << QStringList{"Scan error.  Unreadable Scan for 000000001: " +
                                                            QString(60, 'Z')};
@@ -175,7 +173,8 @@ private slots:
         f.rack("R2", "00002", {"F-2"});
         using Chore = racks::RackMaintenance::Chore;
         QCOMPARE(f.parse("RACK00001WATR^SUBC^|RACK00002SPOT^").chores,
-                 (QList<StationParser::Chore>{{"R1", Chore::Water}, {"R1", Chore::Substrate}, {"R2", Chore::Spot}}));
+                 (QList<StationParser::Chore>{
+                     {"R1", Chore::Water}, {"R1", Chore::Substrate}, {"R2", Chore::Spot}}));
         QVERIFY(f.one("SELECT lastwater FROM rack WHERE Rackid = 'R1'").isNull());
         QCOMPARE(f.count("scan"), 0);
     }

@@ -1,7 +1,7 @@
+#include "scanning/StationRun.h"
 #include "ScanFixture.h"
 #include "app/WorkstationWait.h"
 #include "scanning/ScanRows.h"
-#include "scanning/StationRun.h"
 #include "scanning/StationSession.h"
 
 #include <QFile>
@@ -236,8 +236,9 @@ private slots:
                   "('F-1', '2026-12-10', 'Feed', 'Small Rat', 1, 0, '2026121020261210090000')");
         StationSession station(f.session->files(), f.prompter);
         QCOMPARE(station.take("Station01"), StationSession::Take::Taken);
-        const StationRun::Outcome out = StationRun(*f.session, station, f.prompter, [&f] { return f.now; })
-                                            .process({"000000001FEED00012^REFU^REFU^"}, QDate(2026, 12, 1), 0);
+        const StationRun::Outcome out = StationRun(*f.session, station, f.prompter, [&f] {
+                                            return f.now;
+                                        }).process({"000000001FEED00012^REFU^REFU^"}, QDate(2026, 12, 1), 0);
         QVERIFY2(out.committed, qPrintable(out.failure));
         QCOMPARE(f.db.rows("SELECT Date, FoodRefused FROM activity WHERE Id = 'F-1' ORDER BY Date"),
                  QList<QVariantList>({{"2026-12-01", 1}, {"2026-12-10", 0}}));
@@ -252,10 +253,11 @@ private slots:
         QCOMPARE(station.take("Station02"), StationSession::Take::Taken);
         KeptFileCopy kept{station.pendingPath("Station02"), {}};
         StationRun run(*f.session, station, f.prompter, [&f] { return f.now; });
-        const StationRun::Outcome out = run.process(Batch, Processing, 0, [&](const QString& phase, int, int) {
-            if (phase == StationRun::postingPhase())
-                kept.take();
-        });
+        const StationRun::Outcome out =
+            run.process(Batch, Processing, 0, [&](const QString& phase, int, int) {
+                if (phase == StationRun::postingPhase())
+                    kept.take();
+            });
         QVERIFY(out.committed);
         QVERIFY(!kept.bytes.isEmpty());
         kept.putBack();
@@ -265,7 +267,8 @@ private slots:
         QCOMPARE(f.count("activity"), 4);
 
         // The same lines again, in a run that fails: these are offered.
-        f.db.exec("CREATE TRIGGER fail_all BEFORE INSERT ON activity BEGIN SELECT RAISE(ABORT, 'disk went away'); END");
+        f.db.exec("CREATE TRIGGER fail_all BEFORE INSERT ON activity BEGIN SELECT RAISE(ABORT, 'disk went "
+                  "away'); END");
         QVERIFY(!run.process(Batch, Processing, 0).committed);
         QCOMPARE(run.keptBatch(), std::optional<QStringList>(Batch));
         QVERIFY(QFile::exists(kept.path));
@@ -280,13 +283,14 @@ private slots:
         StationSession station(f.session->files(), f.prompter);
         station.take("Station01");
         QStringList otherSaved;
-        const StationRun::Outcome out = StationRun(*f.session, station, f.prompter, [&f] { return f.now; })
-                                            .process(Batch, Processing, 0, [&](const QString& phase, int, int) {
-                                                if (phase != StationRun::parsingPhase() || !otherSaved.isEmpty())
-                                                    return;
-                                                other->exec("UPDATE fooditems SET Reorder = 5");
-                                                otherSaved << "saved";
-                                            });
+        const StationRun::Outcome out = StationRun(*f.session, station, f.prompter, [&f] {
+                                            return f.now;
+                                        }).process(Batch, Processing, 0, [&](const QString& phase, int, int) {
+            if (phase != StationRun::parsingPhase() || !otherSaved.isEmpty())
+                return;
+            other->exec("UPDATE fooditems SET Reorder = 5");
+            otherSaved << "saved";
+        });
         QVERIFY2(out.committed, qPrintable(out.failure));
         QCOMPARE(otherSaved, QStringList{"saved"});
         QCOMPARE(f.one("SELECT Reorder FROM fooditems").toInt(), 5);
