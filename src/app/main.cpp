@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MissingDataFolder.h"
 #include "app/Session.h"
+#include "app/WorkstationWait.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<ui::MainWindow> window;
         try {
             session = app::Session::start(options, prompter);
+            // A command that finds the data held by another workstation waits while the keeper agrees.
+            store::setBusyWait(session->db(), app::WorkstationWait::asking(prompter));
             window = std::make_unique<ui::MainWindow>(*session, prompter);
         } catch (const app::StartCancelled&) {
             return 0; // the keeper chose Quit at the missing data folder
