@@ -4,6 +4,7 @@
 #include "LegacyError.h"
 #include "ParadoxTable.h"
 #include "app/SettingsFiles.h"
+#include "app/WorkFolder.h"
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -84,7 +84,7 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
         if (QFileInfo::exists(target.databaseFile()))
             throw LegacyError(QStringLiteral("%1 already holds a data folder. Choose a new base folder for the import.")
                                   .arg(QDir::toNativeSeparators(target.base)));
-        QTemporaryDir unpacked;
+        app::WorkFolder unpacked(QDir::tempPath(), QStringLiteral("tovan-older-data"));
         if (!unpacked.isValid())
             throw LegacyError(QStringLiteral("Cannot make a temporary folder to unpack the backup in."));
         BackupArchive::unpack(sourceFolder, unpacked.path());
@@ -155,8 +155,14 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
 
     // Settings and flag files (markers among them) travel as they are.
     for (const QString& n : names) {
-        if (QFileInfo(n).suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) != 0)
+        if (!app::SettingsFiles::isSettingsFile(n))
             continue;
+        if (QFileInfo(source.filePath(n)).size() > app::SettingsFiles::maxBytes(n))
+            throw LegacyError(QStringLiteral("%1 is %2 KB, far more than a settings file holds; it is not one of the "
+                                             "data folder's settings. Move it out of %3 and import again.")
+                                  .arg(n)
+                                  .arg(QFileInfo(source.filePath(n)).size() / 1024)
+                                  .arg(QDir::toNativeSeparators(sourceFolder)));
         if (!QFile::copy(source.filePath(n), QDir(aside.data).filePath(n)))
             throw LegacyError(QStringLiteral("Cannot copy %1").arg(n));
         summary.copiedFiles << n;

@@ -92,15 +92,8 @@ int WebInventory::run() {
                            QStringLiteral(" needs a line holding THDINV after at least one other line. Process Aborted."));
         return finish();
     }
-    // The folder's subfolders are deleted on every run: only those this program made.
-    const QStringList foreign = r.folder.foreignSubfolders();
-    if (!foreign.isEmpty()) {
-        m_prompter.warning(QStringLiteral("The folder ") + folderLine +
-                           QStringLiteral(" holds folders that the web inventory did not make (") +
-                           foreign.join(QStringLiteral(", ")) +
-                           QStringLiteral("). Choose an empty folder for the web inventory. Process Aborted."));
-        return finish();
-    }
+    // Folders the program did not make (the keeper's images/, say) stay as they are; each run
+    // deletes only the folders it listed as its own.
     m_prompter.message(QStringLiteral("Template found. Starting file creation process at ") + folderLine);
     QString failed;
     if (!r.folder.clear(&failed)) {
@@ -181,6 +174,11 @@ int WebInventory::write(Run& r) {
 
         // 3. to 5. The folders and their pages.
         const QString cnFolder = r.folder.inside({cn});
+        if (r.folder.isForeign(cn))
+            throw Stop{QStringLiteral("The folder %1 was not made by the web inventory, so it is left as it is and "
+                                      "the pages of %2 cannot go there. Rename or move that folder and run the web "
+                                      "inventory again.")
+                           .arg(QDir::toNativeSeparators(cnFolder), cn)};
         if (!r.folder.makeTopFolder(cn))
             throw Stop{QStringLiteral("Cannot create ") + QDir::toNativeSeparators(cnFolder)};
         if (!QFileInfo::exists(cnFolder + QLatin1Char('/') + indexPage)) {

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utime.h>
 #include <zip.h>
 
 using namespace tovan;
@@ -156,6 +157,7 @@ private slots:
     void unknownFieldsAreLeftOutWithAWarning();
     void damagedTableWritesNothing();
     void backupZip();
+    void settingsFileOfMegabytesRefused();
     void backupZipWithPathRefused_data();
     void backupZipWithPathRefused();
 };
@@ -271,7 +273,22 @@ void LegacyImportTest::backupZip() {
                        {"fs.ini", "x\r\n"}});
     const app::Folders target = foldersAt(root.filePath("t/"));
     test::ScriptedPrompter prompter;
+    // An unpacked backup a killed import left in the temporary folder goes at the next import.
+    const QString temp = root.filePath("temp");
+    const QString left = temp + "/tovan-older-data-Ab12Cd";
+    QVERIFY(QDir().mkpath(left));
+    QVERIFY(QFile::copy(older + "Photos.db", left + "/Photos.db"));
+    const time_t hourAgo = time(nullptr) - 3600;
+    const utimbuf times{hourAgo, hourAgo};
+    QCOMPARE(utime(QFile::encodeName(left).constData(), &times), 0);
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
     const legacy::LegacySummary summary = legacy::LegacyImport::run(zipPath, target, prompter, {});
+    if (tmpBefore.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpBefore);
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(summary.photos, 1);
     auto db = store::Database::open(target.databaseFile());
     QCOMPARE(db->scalar("SELECT Photo FROM photos WHERE Id = 'A1'").toByteArray(), photo);
@@ -302,6 +319,29 @@ void LegacyImportTest::backupZipWithPathRefused() {
     QVERIFY(!QFile::exists(target.base));
     QVERIFY(!QFile::exists(root.filePath("deep/Master.db")));
     QVERIFY(!QFile::exists(root.filePath("Master.db")));
+}
+
+void LegacyImportTest::settingsFileOfMegabytesRefused() {
+    QTemporaryDir root;
+    const QString older = root.filePath("older/");
+    QDir().mkpath(older);
+    test::writeParadoxTable(older + "Species.DB", {{"Species", 'A', 100}}, {{"Python regius"}});
+    const QByteArray huge(2 << 20, ' ');
+    const QString zipPath = root.filePath("backup.zip");
+    writeZip(zipPath, {{"Species.DB", readAll(older + "Species.DB")}, {"fs.ini", huge}});
+    test::writeFile(older + "fs.ini", huge);
+    test::ScriptedPrompter prompter;
+    for (const QString& source : {zipPath, older}) {
+        const app::Folders target = foldersAt(root.filePath("t/"));
+        try {
+            legacy::LegacyImport::run(source, target, prompter, {});
+            QFAIL("a settings file of megabytes was taken");
+        } catch (const legacy::LegacyError& e) {
+            QVERIFY2(e.message().contains("fs.ini") && e.message().contains("far more than a settings file holds"),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(target.data));
+    }
 }
 
 #include "TestMain.h"
