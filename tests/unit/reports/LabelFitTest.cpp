@@ -20,7 +20,7 @@ const QChar ellipsis(0x2026);
 
 const QStringList animalIds{"BP-MOJAVE-24-01", "BP-MOJAVE-PASTEL-24-01", "BP-MOJAVE-PASTEL-CLOWN-2024-01",
                             "WMWMWMWMWMWMWMW"};
-const QStringList rackIds{"NORTH-WALL-0001", "NORTH-WALL-SHELF-B-0001", "NORTH-WALL-SHELF-B-ROW-3-00001"};
+const QStringList rackIds{"NORTH-WALL-0001", "NORTH-WALL-SHELF-B-001", "NORTH-WALL-SHELF-B-ROW-3-00001"};
 const QString noCodeAnimal = "NOCODE-24-01";
 
 // The label grid of a file: label size, columns, the first label's corner and the gaps, in inches.

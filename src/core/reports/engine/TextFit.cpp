@@ -35,7 +35,7 @@ QString cutToBox(const QFont& font, const QSizeF& box, bool wrap, const QString&
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const bool last = i == lines.size() - 1;
         if (last && cut)
-            lines[i] = m.elidedText(lines[i] + QChar(0x2026), Qt::ElideRight, box.width());
+            lines[i] = m.elidedText(lines[i] + QChar(char16_t(0x2026)), Qt::ElideRight, box.width());
         if (m.horizontalAdvance(lines[i]) > box.width())
             lines[i] = m.elidedText(lines[i], Qt::ElideRight, box.width());
     }

@@ -27,7 +27,7 @@ double TextMeasure::height(const QFont& font, double width, int flags, const QSt
 }
 
 QStringList TextMeasure::lines(const QFont& font, double width, const QString& paragraph) {
-    QTextLayout layout(paragraph, font, const_cast<QImage*>(&pointDevice()));
+    QTextLayout layout(paragraph, font, &pointDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
