@@ -55,9 +55,10 @@ bool TextFit::fits(const QFont& font, const QSizeF& box, int flags, const QStrin
 }
 
 TextFit::Fitted TextFit::fit(const QFont& font, double minSize, const QSizeF& box, int flags, const QString& text) {
-    if (fits(font, box, flags, text))
-        return {font, text, flags};
     const double size = font.pointSizeF();
+    // A font sized in pixels has no point size to shrink from.
+    if (size <= 0 || fits(font, box, flags, text))
+        return {font, text, flags};
     const double least = std::min(size, minSize);
     // A single line's width goes with its size: start near the size that fits, then step down.
     double trial = size - step;
