@@ -116,16 +116,16 @@ void LabelFitTest::textFits_data() {
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("height");
     QTest::addColumn<bool>("wrap");
-    QTest::addColumn<QString>("outcome"); // "same", "smaller" or "cut"
+    QTest::addColumn<QString>("outcome"); // "same", "smaller", "broken" (into lines) or "cut"
     QTest::newRow("fits as written") << "BP-01" << 100.0 << 14.0 << false << "same";
     QTest::newRow("a little long: smaller") << "BP-MOJAVE-PASTEL-24" << 100.0 << 14.0 << false << "smaller";
     QTest::newRow("too long at the least size: cut") << QString(40, 'W') << 100.0 << 14.0 << false << "cut";
-    QTest::newRow("wrapped lines fit the height") << "Pastel Mojave Clown" << 60.0 << 30.0 << true << "same";
-    QTest::newRow("wrapped lines too many: smaller") << "Pastel Mojave Clown het Pied" << 60.0 << 16.0 << true
+    QTest::newRow("wrapped lines fit the height") << "Pastel Mojave Clown" << 60.0 << 40.0 << true << "same";
+    QTest::newRow("wrapped lines too many: smaller") << "Pastel Mojave Clown het Pied" << 60.0 << 24.0 << true
                                                      << "smaller";
     QTest::newRow("wrapped, too much: cut") << "Pastel Mojave Clown het Pied Enchi Yellow Belly Leopard" << 40.0
                                             << 12.0 << true << "cut";
-    QTest::newRow("one word wider than a wrapped box") << QString(30, 'M') << 60.0 << 40.0 << true << "cut";
+    QTest::newRow("one word wider than a wrapped box: broken") << QString(30, 'M') << 60.0 << 40.0 << true << "broken";
 }
 
 // A text keeps inside its box: the written size, else smaller down to the least size, else cut
@@ -151,6 +151,10 @@ void LabelFitTest::textFits() {
     } else if (outcome == "smaller") {
         QVERIFY(f.font.pointSizeF() < 9);
         QCOMPARE(f.text, text);
+    } else if (outcome == "broken") {
+        QCOMPARE(f.font.pointSizeF(), 6.0);
+        QVERIFY(f.text.contains('\n'));
+        QCOMPARE(QString(f.text).remove('\n'), text);
     } else {
         QCOMPARE(f.font.pointSizeF(), 6.0);
         QVERIFY2(f.text.endsWith(ellipsis), qPrintable(f.text));
