@@ -206,6 +206,10 @@ void LegacyImportTest::importedEqualsUpgraded() {
                 progressed << table;
         });
     QCOMPARE(dump(target.databaseFile()), dump(expected.databaseFile()));
+    // The keeper sees the progress and one summary, not an OK box per upgrade step.
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shown().join('\n')));
+    if (!presentLayout)
+        QVERIFY(summary.upgradeSteps > 0);
     QCOMPARE(progressed.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.first().rows, qint64(3));
