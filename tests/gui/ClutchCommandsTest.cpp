@@ -16,6 +16,7 @@
 #include "setup/SetupWindow.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -9,6 +9,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/NewDataFolder.h"
 #include "store/upgrade/SchemaUpgrade.h"
 
@@ -207,10 +208,13 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
         }
         store::NewDataFolder::ensureLayout(*db);
         const app::SettingsFiles files(aside);
-        summary.upgradeSteps = int(store::SchemaUpgrade::pending(*db, files).size());
+        summary.upgradeSteps =
+            int(store::SchemaUpgrade::pending(*db, files).size() + store::ListUpgrade::pending(files).size());
         NotesPrompter notes(prompter);
         store::UpgradeContext ctx{*db, files, notes, markerLines};
-        const bool upgraded = store::SchemaUpgrade::run(ctx);
+        // The list steps a first start runs when its main window shows are run here too, so the
+        // keeper meets no upgrade notes after the import either.
+        const bool upgraded = store::SchemaUpgrade::run(ctx) && store::ListUpgrade::run(ctx, {});
         if (!upgraded || !notes.warnings().isEmpty())
             throw LegacyError(QStringLiteral("The older data could not be brought up to date; nothing was imported. %1")
                                   .arg(notes.warnings().join(QLatin1Char(' ')))
