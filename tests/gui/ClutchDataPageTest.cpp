@@ -438,9 +438,10 @@ void ClutchDataPageTest::emptyGridWidthsNotKept() {
     f.page->showClutchOf("F-1", eggClutchId);
     auto* grid = f.at<QTableView>("hatchlingGrid");
     QVERIFY(grid->model()->rowCount() > 0);
-    const int fitted = grid->sizeHintForColumn(0);
-    QVERIFY(fitted > 0);
-    QCOMPARE(grid->columnWidth(0), qMax(fitted, grid->horizontalHeader()->sectionSizeHint(0)));
+    // Fitted already: fitting it again changes nothing.
+    const int shown = grid->columnWidth(0);
+    grid->resizeColumnToContents(0);
+    QCOMPARE(shown, grid->columnWidth(0));
 }
 
 // The tab in a main window of its first size: shown without making the window grow.

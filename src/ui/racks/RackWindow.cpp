@@ -101,6 +101,8 @@ void RackWindow::build() {
     m_scanPlan = new QListWidget(scanPage);
     m_scanPlan->setObjectName(QStringLiteral("ScanPlan"));
     m_scanPlan->setFocusPolicy(Qt::NoFocus);
+    m_scanPlan->setWordWrap(true);
+    m_scanPlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     planColumn->addWidget(m_scanPlan, 1);
     scanColumns->addLayout(planColumn, 1);
     scanLayout->addLayout(scanColumns, 1);
@@ -429,7 +431,11 @@ void RackWindow::startScannerBuild() {
 }
 
 QStringList RackWindow::scanLines() const {
-    return m_scans->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines = m_scans->toPlainText().split(QLatin1Char('\n'));
+    // The Enter after the last code opens a line no tub belongs to.
+    if (lines.size() > 1 && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 racks::RackPlacement::EmptyFirstLine RackWindow::emptyFirstLine() const {
