@@ -83,7 +83,7 @@ SetupWindow::SetupWindow(app::Session& session, app::Prompter& prompter, const r
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
-    resize(880, 580);
+    resize(950, 580); // every tab title in view
 }
 
 SetupWindow::~SetupWindow() = default;
