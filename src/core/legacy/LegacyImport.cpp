@@ -2,6 +2,7 @@
 
 #include "BackupArchive.h"
 #include "LegacyError.h"
+#include "NotesPrompter.h"
 #include "ParadoxTable.h"
 #include "app/SettingsFiles.h"
 #include "app/WorkFolder.h"
@@ -9,6 +10,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/NewDataFolder.h"
 #include "store/upgrade/SchemaUpgrade.h"
 
@@ -71,6 +73,8 @@ QStringList LegacySummary::lines() const {
             out << QStringLiteral("  fields left empty: %1").arg(t.emptyFields.join(QLatin1String(", ")));
     }
     out << QStringLiteral("Photos carried: %1").arg(photos);
+    if (upgradeSteps > 0)
+        out << QStringLiteral("Upgrade steps run: %1").arg(upgradeSteps);
     if (!copiedFiles.isEmpty())
         out << QStringLiteral("Settings files copied: %1").arg(copiedFiles.join(QLatin1String(", ")));
     for (const QString& w : warnings)
@@ -210,9 +214,18 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
         }
         store::NewDataFolder::ensureLayout(*db);
         const app::SettingsFiles files(aside);
-        store::UpgradeContext ctx{*db, files, prompter, markerLines};
-        if (!store::SchemaUpgrade::run(ctx))
-            throw LegacyError(QStringLiteral("The older data could not be brought up to date; nothing was imported."));
+        summary.upgradeSteps =
+            int(store::SchemaUpgrade::pending(*db, files).size() + store::ListUpgrade::pending(files).size());
+        NotesPrompter notes(prompter);
+        store::UpgradeContext ctx{*db, files, notes, markerLines};
+        // The list steps a first start runs when its main window shows are run here too, so the
+        // keeper meets no upgrade notes after the import either.
+        const bool upgraded = store::SchemaUpgrade::run(ctx) && store::ListUpgrade::run(ctx, {});
+        if (!upgraded || !notes.warnings().isEmpty())
+            throw LegacyError(QStringLiteral("The older data could not be brought up to date; nothing was imported. %1")
+                                  .arg(notes.warnings().join(QLatin1Char(' ')))
+                                  .trimmed());
+
     }
 
     // Settings first, the store last: a data folder counts as made once its store is there.

@@ -149,6 +149,8 @@ void AnimalRecord::startNew() {
         // Unticked marks are stored as false, so the collection filters see new animals.
         for (const char* mark : {"Sold", "Dead", "Inactive"})
             m_master.setValue(QLatin1String(mark), false);
+        // A keeper enters an animal mostly on the day it arrives.
+        m_master.setValue(QStringLiteral("DateIn"), QDate::currentDate());
         m_master2.setRange({QStringLiteral("Id")}, {QString()});
         m_idEnabled = false;
         m_duplicateRejected = false;

@@ -51,6 +51,11 @@ QString WebInventory::confirmQuestion() {
 
 QString WebInventory::doneMessage() { return QStringLiteral("Done.  If you processed, Please upload your files."); }
 
+QString WebInventory::notConfiguredMessage() {
+    return QStringLiteral("Your system is NOT configured for Web Inventory.  Choose the web inventory folder, the "
+                          "home page address and the template on the Web Inventory page of the setup window.");
+}
+
 int WebInventory::run() {
     int written = -1;
     auto finish = [&] {
@@ -63,9 +68,9 @@ int WebInventory::run() {
         return finish();
     m_gauge.set(0, 100);
     const auto ini = m_session.files().lines(app::SettingsFiles::Where::Data, QStringLiteral("webinv.ini"));
+    m_notConfigured = !ini;
     if (!ini) {
-        m_prompter.warning(QStringLiteral("Your system is NOT configured for Web Inventory.  Please visit the Tovan "
-                                          "forum for configuration support."));
+        m_prompter.warning(notConfiguredMessage());
         return finish();
     }
     const QString folderLine = ini->value(0).trimmed();

@@ -558,6 +558,10 @@ void ClutchDataPage::saveLayouts() const {
     const QList<std::pair<QString, QTableView*>> grids{{hatchlingLayoutFile(), m_hatchGrid},
                                                        {historyLayoutFile(), m_grid}};
     for (const auto& [file, grid] : grids) {
+        // A grid never filled has the widths of its empty headers: saving those would keep it
+        // from being sized to its contents at the next start.
+        if (!(grid == m_grid ? m_historySized : m_hatchSized))
+            continue;
         QSettings ini(folder + file, QSettings::IniFormat);
         ini.setValue(headerKey, grid->horizontalHeader()->saveState());
         ini.sync();

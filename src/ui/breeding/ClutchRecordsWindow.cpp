@@ -170,8 +170,10 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     for (const auto& [file, grid] : grids) {
         QSettings ini(folder + file, QSettings::IniFormat);
         const QByteArray state = ini.value(headerKey).toByteArray();
-        if (state.isEmpty() || !grid->horizontalHeader()->restoreState(state))
-            grid->resizeColumnsToContents();
+        if (!state.isEmpty() && grid->horizontalHeader()->restoreState(state))
+            m_sized.insert(grid);
+        else if (grid->model()->rowCount() > 0)
+            sizeToContents(grid);
     }
     resize(900, 600);
     QSettings win(folder + QStringLiteral("WIN.INI"), QSettings::IniFormat);
@@ -260,6 +262,8 @@ void ClutchRecordsWindow::refresh() {
         }
         m_clutchModel->appendRow(items);
     }
+    if (!m_sized.contains(m_clutches) && m_clutchModel->rowCount() > 0)
+        sizeToContents(m_clutches);
     if (m_sorted->rowCount() > 0)
         m_clutches->setCurrentIndex(m_sorted->index(0, 0));
     fillHatchlings();
@@ -286,6 +290,13 @@ void ClutchRecordsWindow::fillHatchlings() {
             items << new QStandardItem(text);
         m_hatchModel->appendRow(items);
     }
+    if (!m_sized.contains(m_hatchlings) && m_hatchModel->rowCount() > 0)
+        sizeToContents(m_hatchlings);
+}
+
+void ClutchRecordsWindow::sizeToContents(QTableView* grid) {
+    grid->resizeColumnsToContents();
+    m_sized.insert(grid);
 }
 
 QStringList ClutchRecordsWindow::hatchlingIds() const {
@@ -362,6 +373,9 @@ void ClutchRecordsWindow::closeEvent(QCloseEvent* event) {
     const QList<std::pair<QString, QTableView*>> grids{{clutchGridLayoutFile(), m_clutches},
                                                        {hatchlingGridLayoutFile(), m_hatchlings}};
     for (const auto& [file, grid] : grids) {
+        // Widths of a grid that never held a row are those of its empty headers: not kept.
+        if (!m_sized.contains(grid))
+            continue;
         QSettings ini(folder + file, QSettings::IniFormat);
         ini.setValue(headerKey, grid->horizontalHeader()->saveState());
     }

@@ -9,6 +9,7 @@
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/upgrade/NewDataFolder.h"
+#include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/SchemaUpgrade.h"
 
 #include <QDate>
@@ -197,6 +198,7 @@ void LegacyImportTest::importedEqualsUpgraded() {
         test::ScriptedPrompter prompter;
         store::UpgradeContext ctx{*db, files, prompter, {}};
         QVERIFY(store::SchemaUpgrade::run(ctx));
+        QVERIFY(store::ListUpgrade::run(ctx, {})); // what the first start's main window adds
     }
 
     const app::Folders target = foldersAt(root.filePath("imported/"));
@@ -208,6 +210,10 @@ void LegacyImportTest::importedEqualsUpgraded() {
                 progressed << table;
         });
     QCOMPARE(dump(target.databaseFile()), dump(expected.databaseFile()));
+    // The keeper sees the progress and one summary, not an OK box per upgrade step.
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shown().join('\n')));
+    if (!presentLayout)
+        QVERIFY(summary.upgradeSteps > 0);
     QCOMPARE(progressed.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.first().rows, qint64(3));
@@ -217,6 +223,8 @@ void LegacyImportTest::importedEqualsUpgraded() {
     QCOMPARE(readAll(target.dataFile("segs.ini")), QByteArray("1\r\n2\r\n"));
     for (const QString& v : store::SchemaUpgrade::versions())
         QVERIFY(QFile::exists(target.dataFile(store::SchemaUpgrade::markerName(v))));
+    for (const QString& m : store::ListUpgrade::markers())
+        QVERIFY(QFile::exists(target.dataFile(m)));
     QVERIFY(!QFile::exists(QDir::cleanPath(target.base) + ".importing"));
 }
 

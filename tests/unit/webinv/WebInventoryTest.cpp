@@ -226,7 +226,7 @@ void WebInventoryTest::stopsBeforeWriting_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("expected");
     QTest::newRow("answered No") << "no" << "";
-    QTest::newRow("no webinv.ini") << "ini" << "Your system is NOT configured for Web Inventory.  Please visit the Tovan forum for configuration support.";
+    QTest::newRow("no webinv.ini") << "ini" << webinv::WebInventory::notConfiguredMessage();
     QTest::newRow("no folder") << "folder" << " does not exist. Process Aborted.";
     QTest::newRow("no template") << "template" << "template.htm does not exist. Process Aborted.";
     QTest::newRow("marker on the first line") << "marker" << "needs a line holding THDINV";
