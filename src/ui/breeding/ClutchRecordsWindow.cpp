@@ -1,6 +1,7 @@
 #include "ClutchRecordsWindow.h"
 
 #include "app/MainReports.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "breeding/ClutchHatchlings.h"
 #include "breeding/ClutchRecords.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,7 +84,7 @@ ClutchRecordsWindow* ClutchRecordsWindow::showOnce(app::Session& session, app::P
 
 ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& prompter, MainReports& reports,
                                          MainWindowHooks hooks, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_session(session), m_prompter(prompter), m_reports(reports),
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter), m_reports(reports),
       m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
     s_open = this;
     setObjectName(QStringLiteral("Tclutch"));
@@ -350,6 +352,15 @@ void ClutchRecordsWindow::printLabels(bool freedom) {
     r.selection = reports::Selection::idList(ids);
     r.setGroup(QStringLiteral("Barcode Labels"));
     m_reports.run(r);
+}
+
+// Esc closes the window; a box that takes Esc itself (an open date picker) keeps it.
+void ClutchRecordsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void ClutchRecordsWindow::closeEvent(QCloseEvent* event) {

@@ -50,7 +50,7 @@ FeederInventoryWindow* FeederInventoryWindow::showOnce(app::Session& session, ap
 }
 
 FeederInventoryWindow::FeederInventoryWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_session(session), m_prompter(prompter),
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
       m_inventory(session) {
     setObjectName(QStringLiteral("FeederInventory"));
     setWindowTitle(QStringLiteral("Feeder Inventory"));

@@ -30,7 +30,7 @@ FoodItemsWindow* FoodItemsWindow::showOnce(app::Session& session, app::Prompter&
 }
 
 FoodItemsWindow::FoodItemsWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_prompter(prompter), m_list(session) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_list(session) {
     s_open = this;
     setObjectName(QStringLiteral("FoodItems"));
     setWindowTitle(QStringLiteral("Food Items"));

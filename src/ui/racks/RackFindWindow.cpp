@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,11 +50,24 @@ RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::Co
             m_bySpecies->setChecked(false); // lists again when it was checked
         list();
     });
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const QString id = m_table->item(row, 0)->text();
-        hide();
-        emit picked(id);
-    });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, &RackFindWindow::pick);
+}
+
+void RackFindWindow::pick(int row) {
+    if (row < 0 || row >= m_table->rowCount())
+        return;
+    const QString id = m_table->item(row, 0)->text();
+    hide();
+    emit picked(id);
+}
+
+// Enter picks the current row, as a double click does; the list and the boxes pass it on here.
+void RackFindWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+        pick(m_table->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void RackFindWindow::showEvent(QShowEvent* event) {
@@ -75,6 +89,9 @@ void RackFindWindow::list() {
         for (int c = 0; c < cells.size(); ++c)
             m_table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
+    // A row is current at once, so the arrows and Enter work without a click.
+    if (m_table->rowCount() > 0)
+        m_table->setCurrentCell(0, 0);
 }
 
 } // namespace tovan::ui

@@ -1,6 +1,7 @@
 #include "RackWindow.h"
 
 #include "app/CommandButton.h"
+#include "app/SecondaryWindow.h"
 #include <QAbstractButton>
 #include <QFileInfo>
 
@@ -65,7 +66,7 @@ struct BusyCursor {
 
 RackWindow::RackWindow(app::Session& session, records::AnimalRecord& animal, app::Prompter& prompter,
                        QWidget* parent)
-    : QDialog(parent, Qt::Window), m_session(session), m_animal(animal), m_prompter(prompter) {
+    : QDialog(parent, SecondaryWindow::windowFlags), m_session(session), m_animal(animal), m_prompter(prompter) {
     setObjectName(QStringLiteral("Track"));
     setWindowTitle(QStringLiteral("Rack Operations"));
     resize(1000, 680);

@@ -23,7 +23,7 @@ CageTypesWindow* CageTypesWindow::showOnce(app::Session& session, app::Prompter&
 }
 
 CageTypesWindow::CageTypesWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_prompter(prompter), m_types(session.files()) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_types(session.files()) {
     s_open = this;
     setObjectName(QStringLiteral("CageTypes"));
     setWindowTitle(QStringLiteral("Cage Types"));

@@ -37,7 +37,7 @@ SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Promp
 
 SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& prompter,
                                      std::optional<QString> recordCommonName, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_prompter(prompter), m_lists(session.db()) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_lists(session.db()) {
     setObjectName(QStringLiteral("SpeciesList"));
     setWindowTitle(QStringLiteral("Edit Species List"));
     setAttribute(Qt::WA_DeleteOnClose);

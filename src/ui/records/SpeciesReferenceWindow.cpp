@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -67,6 +68,17 @@ void SpeciesReferenceWindow::filter(const QString& commonNameStart) {
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }
+    if (!m_rows.isEmpty())
+        m_grid->setCurrentCell(0, 0);
+}
+
+// Enter picks the current row, from the list or the search box, as a double click does.
+void SpeciesReferenceWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->currentRow() >= 0) {
+        choose(m_grid->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SpeciesReferenceWindow::choose(int row) {

@@ -36,7 +36,7 @@ CustomReportViewer* CustomReportViewer::showOnce(app::Session& session, app::Pro
 }
 
 CustomReportViewer::CustomReportViewer(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_prompter(prompter),
+    : QWidget(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
       m_job(QStringLiteral("Trptv"), true) {
     s_open = this;
     setObjectName(QStringLiteral("Trptv"));
