@@ -15,7 +15,7 @@ RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::Co
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_picker(picker), m_filter(filter) {
     setObjectName(QStringLiteral("TRackFind"));
-    setWindowTitle(QStringLiteral("RackFind"));
+    setWindowTitle(QStringLiteral("Place Animal in Bin"));
     resize(560, 480);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Dbl-Click Row to Select Record and Close Window"), this));
