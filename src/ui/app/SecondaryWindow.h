@@ -15,6 +15,9 @@ inline constexpr Qt::WindowFlags windowFlags = Qt::Dialog | Qt::WindowTitleHint 
 // Centres a window on the window that opened it, kept on the opener's screen.
 void centreOver(QWidget* window, const QWidget* opener);
 
+// Moves a window that grew (or was placed by hand) back inside its screen, its title bar first.
+void keepOnScreen(QWidget* window);
+
 // Shows a window that another window opened (and parents): centred over its opener the first
 // time, unless it was placed already (a kept layout); then raised and given the focus.
 void showOver(QWidget* window, const QWidget* opener);
