@@ -244,7 +244,7 @@ void MainWindowRecordTest::codeAndClutchHistoryFollowTheAnimal() {
     QCOMPARE(f.field("Code"), QString("000000005"));
     QCOMPARE(column(0), QStringList({"BP-1", "BP-2"})); // hers, by date
     QCOMPARE(column(3), QStringList({"04/01/2023", "05/03/2024"}));
-    QCOMPARE(column(5), QStringList({"False", "True"}));
+    QCOMPARE(column(5), QStringList({"No", "Yes"}));
     if (qEnvironmentVariableIsSet("TOVAN_SHOTS")) {
         f.widget<QTabWidget>("PageControl1")->setCurrentWidget(f.widget("ClutchData"));
         f.window->grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/mainwindow-ClutchData-history.png");
