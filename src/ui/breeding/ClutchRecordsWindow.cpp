@@ -1,5 +1,6 @@
 #include "ClutchRecordsWindow.h"
 
+#include "app/ColumnTitles.h"
 #include "app/MainReports.h"
 #include "app/SecondaryWindow.h"
 #include "app/Session.h"
@@ -158,7 +159,7 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     m_from->setDate(from);
     m_to->setDate(to);
     try {
-        m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(session.db()).columns());
+        m_hatchModel->setHorizontalHeaderLabels(ColumnTitles::of(breeding::ClutchHatchlings(session.db()).columns()));
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
     }
@@ -252,7 +253,7 @@ void ClutchRecordsWindow::refresh() {
     // The columns stay, so a restored or dragged layout survives every refresh.
     m_clutchModel->setRowCount(0);
     if (m_clutchModel->columnCount() != m_grid.columns.size())
-        m_clutchModel->setHorizontalHeaderLabels(m_grid.columns);
+        m_clutchModel->setHorizontalHeaderLabels(ColumnTitles::of(m_grid.columns));
     for (const QStringList& row : std::as_const(m_grid.rows)) {
         QList<QStandardItem*> items;
         for (const QString& text : row) {

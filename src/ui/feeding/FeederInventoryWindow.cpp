@@ -1,9 +1,9 @@
 #include "FeederInventoryWindow.h"
 
-#include "app/SecondaryWindow.h"
-#include "app/CommandButton.h"
 #include "FoodItemsWindow.h"
+#include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>

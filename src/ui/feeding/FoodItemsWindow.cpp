@@ -1,9 +1,9 @@
 #include "FoodItemsWindow.h"
 
-#include "app/SecondaryWindow.h"
-#include "app/CommandButton.h"
 #include "FeederInventoryWindow.h"
+#include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -18,7 +18,6 @@
 namespace tovan::ui {
 
 QPointer<FoodItemsWindow> FoodItemsWindow::s_open;
-
 
 FoodItemsWindow* FoodItemsWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
     FoodItemsWindow* w = s_open ? s_open.data() : new FoodItemsWindow(session, prompter, parent);

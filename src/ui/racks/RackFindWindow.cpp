@@ -1,5 +1,7 @@
 #include "RackFindWindow.h"
 
+#include "app/ColumnTitles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,8 +37,8 @@ RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::Co
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("RackFindGrid"));
     m_table->setColumnCount(5);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Species"), QStringLiteral("Morph"), QStringLiteral("Sex")});
+    m_table->setHorizontalHeaderLabels(ColumnTitles::of({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Species"),
+                                                         QStringLiteral("Morph"), QStringLiteral("Sex")}));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();

@@ -1,7 +1,7 @@
 #include "CageTypesWindow.h"
 
-#include "app/SecondaryWindow.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>

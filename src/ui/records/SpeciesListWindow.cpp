@@ -1,8 +1,9 @@
 #include "SpeciesListWindow.h"
 
-#include "app/SecondaryWindow.h"
+#include "app/ColumnTitles.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,6 @@ namespace tovan::ui {
 using records::SpeciesLists;
 
 QPointer<SpeciesListWindow> SpeciesListWindow::s_open;
-
 
 SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Prompter& prompter,
                                                std::optional<QString> recordCommonName, QWidget* parent) {
@@ -74,7 +74,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     left->addLayout(nav);
     m_grid = new QTableWidget(0, 1, this);
     m_grid->setObjectName(QStringLiteral("speciesGrid"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("CommonName")});
+    m_grid->setHorizontalHeaderLabels({ColumnTitles::of(QStringLiteral("CommonName"))});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,8 +1,8 @@
 #include "CustomReportViewer.h"
 
-#include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "reports/run/CustomReports.h"
 #include "reports/run/ReportRunner.h"
