@@ -85,8 +85,8 @@ ClutchRecordsWindow* ClutchRecordsWindow::showOnce(app::Session& session, app::P
 
 ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& prompter, MainReports& reports,
                                          MainWindowHooks hooks, QWidget* parent)
-    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter), m_reports(reports),
-      m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
+      m_reports(reports), m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
     s_open = this;
     setObjectName(QStringLiteral("Tclutch"));
     setWindowTitle(QStringLiteral("Clutch Records"));
@@ -159,7 +159,8 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     m_from->setDate(from);
     m_to->setDate(to);
     try {
-        m_hatchModel->setHorizontalHeaderLabels(ColumnTitles::of(breeding::ClutchHatchlings(session.db()).columns()));
+        m_hatchModel->setHorizontalHeaderLabels(
+            ColumnTitles::of(breeding::ClutchHatchlings(session.db()).columns()));
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
     }

@@ -15,7 +15,7 @@ namespace tovan::ui {
 
 RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::CollectionFilter& filter,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_picker(picker), m_filter(filter) {
+    : QDialog(parent), m_picker(picker), m_filter(filter) {
     setObjectName(QStringLiteral("TRackFind"));
     setWindowTitle(QStringLiteral("Place Animal in Bin"));
     resize(560, 480);
@@ -37,8 +37,9 @@ RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::Co
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("RackFindGrid"));
     m_table->setColumnCount(5);
-    m_table->setHorizontalHeaderLabels(ColumnTitles::of({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Species"),
-                                                         QStringLiteral("Morph"), QStringLiteral("Sex")}));
+    m_table->setHorizontalHeaderLabels(ColumnTitles::of({QStringLiteral("Id"), QStringLiteral("Name"),
+                                                         QStringLiteral("Species"), QStringLiteral("Morph"),
+                                                         QStringLiteral("Sex")}));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();

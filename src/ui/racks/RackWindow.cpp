@@ -1,7 +1,6 @@
 #include "RackWindow.h"
 
 #include "app/CommandButton.h"
-#include "app/SecondaryWindow.h"
 #include <QAbstractButton>
 #include <QFileInfo>
 
@@ -9,6 +8,7 @@
 #include "RackGrid.h"
 #include "RackMaintenanceBox.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "feeding/FoodItemsList.h"
 #include "racks/RackAnimalPicker.h"

@@ -35,7 +35,8 @@ SpeciesReferenceWindow::SpeciesReferenceWindow(app::Session& session, QWidget* p
     m_grid = new QTableWidget(0, 4, this);
     m_grid->setObjectName(QStringLiteral("speciesGrid"));
     m_grid->setHorizontalHeaderLabels(ColumnTitles::of({QStringLiteral("CommonName"), QStringLiteral("Species"),
-                                                        QStringLiteral("IncubationDays"), QStringLiteral("NextClutchNo")}));
+                                                        QStringLiteral("IncubationDays"),
+                                                        QStringLiteral("NextClutchNo")}));
     m_grid->setToolTip(QStringLiteral("Dbl-Click on Record to Insert"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
