@@ -69,7 +69,7 @@ QList<Case> cases() {
         {"renamed species rewrites the animals", rename,
          [](AnimalRowsFixture& f) {
              records::SpeciesLists lists(f.db());
-             const records::SpeciesLists::Species corn = *lists.withCommonName("Corn Snake").value(0);
+             const records::SpeciesLists::Species corn = lists.withCommonName("Corn Snake").value(0);
              records::SpeciesLists::Species edited = corn;
              edited.commonName = "Red Rat Snake";
              lists.update(corn, edited, f.prompter);
@@ -103,6 +103,7 @@ void DestructiveQuestionsTest::enterAnswersNoAndNoKeepsTheData() {
     f.exec("UPDATE master SET rackid = 'R1', tubid = 2, CommonName = 'Corn Snake', Species = 'Elaphe guttata' "
            "WHERE Id = 'T'");
     f.exec("INSERT INTO clutch (FemaleID, MaleID, ClutchID) VALUES ('T', 'A', 'C1')");
+    f.exec("DELETE FROM species");
     f.exec("INSERT INTO species (CommonName, Species) VALUES ('Corn Snake', 'Elaphe guttata')");
     QFile archive(backupFile(f));
     QVERIFY(archive.open(QIODevice::WriteOnly));
