@@ -5,6 +5,7 @@
 #include "setup/HatchlingIdPage.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
