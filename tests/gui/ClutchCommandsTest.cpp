@@ -252,7 +252,7 @@ void ClutchCommandsTest::clutchRecordsWindow() {
         QStringList out;
         const int column = [&] {
             for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->model()->headerData(c, Qt::Horizontal).toString() == "ClutchID")
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == "Clutch ID")
                     return c;
             return -1;
         }();

@@ -240,6 +240,8 @@ void ScanningWindowTest::closeQuestionKeepsUnprocessedLines() {
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QCOMPARE(f.prompter.texts(), QStringList({StationSession::closeQuestion()}));
+    // Enter keeps the scans.
+    QCOMPARE(f.prompter.defaultOf(StationSession::closeQuestion()), app::Prompter::Default::No);
     QCOMPARE(area->toPlainText(), QString("000000001SHED^\n000000002WATR^\n"));
     QVERIFY(f.locked("Station01"));
 

@@ -401,12 +401,14 @@ void SetupWindowTest::reportSettingsPostedAtOnce() {
     QCOMPARE(grid->rowCount(), rows);
     QCOMPARE(grid->item(1, 0)->text(), f.one("SELECT Report FROM reports WHERE Pc = ? ORDER BY rowid LIMIT 1 OFFSET 1", {pc}).toString());
     grid->setCurrentCell(1, 0);
-    QCOMPARE(f.in<QComboBox>("Orientation")->currentText(), QString("orPortrait"));
+    // The keeper reads the orientation's caption; the setting stores its internal name.
+    QCOMPARE(f.in<QComboBox>("Orientation")->currentText(), QString("Portrait"));
+    QCOMPARE(grid->item(1, 2)->text(), QString("Portrait"));
     QCOMPARE(f.in<QComboBox>("Preview")->currentText(), QString("Yes"));
     auto* printer = f.in<QComboBox>("Printer");
     QCOMPARE(printer->count(), 2);
     QCOMPARE(printer->currentIndex(), -1); // none chosen yet
-    f.choose("Orientation", "orLandscape");
+    f.choose("Orientation", "Landscape");
     f.choose("Preview", "No");
     f.choose("Printer", "Label Printer");
     const QString report = grid->item(1, 0)->text();
@@ -414,7 +416,7 @@ void SetupWindowTest::reportSettingsPostedAtOnce() {
         return f.db().rows("SELECT Printer, Orientation, Preview FROM reports WHERE Report = ? AND Pc = ?", {report, pc});
     };
     QCOMPARE(stored(), QList<QVariantList>({{"Label Printer", "orLandscape", "No"}}));
-    QCOMPARE(grid->item(1, 2)->text(), QString("orLandscape"));
+    QCOMPARE(grid->item(1, 2)->text(), QString("Landscape"));
     f.press("cancelBtn"); // posted already
     QCOMPARE(stored(), QList<QVariantList>({{"Label Printer", "orLandscape", "No"}}));
     // The templates keep their defaults.

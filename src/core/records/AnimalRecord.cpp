@@ -295,7 +295,8 @@ AnimalRecord::SaveResult AnimalRecord::save() {
         m_master.setValue(QStringLiteral("Sold"), sold);
         m_master.setValue(QStringLiteral("Dead"), dead);
         if (sold || dead || m_master.asBool(QStringLiteral("Inactive")))
-            askRack = m_prompter.confirm(QStringLiteral("Would you like to remove this animal from the rack location?"));
+            askRack = m_prompter.confirm(
+                QStringLiteral("Would you like to remove this animal from the rack location?"), app::Prompter::Default::No);
         if (askRack && !inserting()) {
             // The record and its tub change together or not at all.
             Transaction tx(m_session.db());

@@ -2,6 +2,7 @@
 
 #include "app/ColumnLimit.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 ActivityItemsWindow::ActivityItemsWindow(const app::SettingsFiles& files, app::Prompter& prompter,
                                          QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_prompter(prompter), m_kinds(files) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_kinds(files) {
     setObjectName(QStringLiteral("ActivityItems"));
     setWindowTitle(QStringLiteral("Activity Items"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,11 +1,11 @@
 #include "RecordActivityDialog.h"
 
 #include "app/ColumnLimit.h"
-#include "app/SecondaryWindow.h"
-
 #include "activity/ActivityKindsList.h"
 #include "activity/DefaultActivityDate.h"
+#include "app/ColumnTitles.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "feeding/FoodItemsList.h"
 #include "records/AnimalRecord.h"
@@ -269,7 +269,8 @@ QWidget* RecordActivityDialog::buildBreeding() {
     ml->addWidget(new QLabel(QStringLiteral("Please Click the Male (Sire) of this clutch:"), m_maleArea));
     m_males = new QTableWidget(0, 3, m_maleArea);
     m_males->setObjectName(QStringLiteral("maleList"));
-    m_males->setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("CommonName")});
+    m_males->setHorizontalHeaderLabels(
+        ColumnTitles::of({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("CommonName")}));
     m_males->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_males->setSelectionMode(QAbstractItemView::SingleSelection);
     m_males->setEditTriggers(QAbstractItemView::NoEditTriggers);

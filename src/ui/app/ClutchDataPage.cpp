@@ -1,8 +1,9 @@
 #include "ClutchDataPage.h"
 
+#include "ColumnTitles.h"
 #include "app/Session.h"
-#include "breeding/ClutchHatchlings.h"
 #include "breeding/ClutchFieldBinder.h"
+#include "breeding/ClutchHatchlings.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -138,7 +139,8 @@ void ClutchDataPage::build() {
     auto* hb = new QVBoxLayout(hatchBox);
     hb->setContentsMargins(4, 4, 4, 4);
     m_hatchModel = new QStandardItemModel(this);
-    m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(m_record.master().database()).columns());
+    m_hatchModel->setHorizontalHeaderLabels(
+        ColumnTitles::of(breeding::ClutchHatchlings(m_record.master().database()).columns()));
     m_hatchGrid = makeGrid("hatchlingGrid", m_hatchModel, hatchBox);
     hb->addWidget(m_hatchGrid);
 
@@ -172,7 +174,7 @@ void ClutchDataPage::build() {
     m_model = new QStandardItemModel(this);
     QStringList headers;
     for (const char* c : historyColumns)
-        headers << QLatin1String(c);
+        headers << ColumnTitles::of(QLatin1String(c));
     m_model->setHorizontalHeaderLabels(headers);
     m_grid = makeGrid("historyGrid", m_model, history);
     h->addWidget(m_grid);

@@ -347,7 +347,7 @@ void MainWindow::showScanningWindow() {
         return;
     m_binder->commitPending();
     m_scanning = new ScanningWindow(m_session, m_prompter, *m_reports, m_defaultDate.date(), this);
-    m_scanning->setWindowFlag(Qt::Window);
+    m_scanning->setWindowFlags(SecondaryWindow::windowFlags);
     connect(m_scanning, &ScanningWindow::posted, this, [this] {
         if (!m_record->editing() && !m_record->secondHalfEditing())
             m_record->refresh();
@@ -887,7 +887,7 @@ void MainWindow::followPhotos(bool moved) {
 void MainWindow::showPhotosWindow() {
     if (!m_photosWindow) {
         m_photosWindow = new PhotosWindow(m_session.db(), *m_photos, m_prompter, m_printer, this);
-        m_photosWindow->setWindowFlag(Qt::Window);
+        m_photosWindow->setWindowFlags(SecondaryWindow::windowFlags);
     }
     SecondaryWindow::showOver(m_photosWindow, this);
 }

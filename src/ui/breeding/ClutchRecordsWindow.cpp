@@ -1,6 +1,8 @@
 #include "ClutchRecordsWindow.h"
 
+#include "app/ColumnTitles.h"
 #include "app/MainReports.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "breeding/ClutchHatchlings.h"
 #include "breeding/ClutchRecords.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,8 +85,8 @@ ClutchRecordsWindow* ClutchRecordsWindow::showOnce(app::Session& session, app::P
 
 ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& prompter, MainReports& reports,
                                          MainWindowHooks hooks, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_session(session), m_prompter(prompter), m_reports(reports),
-      m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
+      m_reports(reports), m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
     s_open = this;
     setObjectName(QStringLiteral("Tclutch"));
     setWindowTitle(QStringLiteral("Clutch Records"));
@@ -156,7 +159,8 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     m_from->setDate(from);
     m_to->setDate(to);
     try {
-        m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(session.db()).columns());
+        m_hatchModel->setHorizontalHeaderLabels(
+            ColumnTitles::of(breeding::ClutchHatchlings(session.db()).columns()));
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
     }
@@ -252,7 +256,7 @@ void ClutchRecordsWindow::refresh() {
     // The columns stay, so a restored or dragged layout survives every refresh.
     m_clutchModel->setRowCount(0);
     if (m_clutchModel->columnCount() != m_grid.columns.size())
-        m_clutchModel->setHorizontalHeaderLabels(m_grid.columns);
+        m_clutchModel->setHorizontalHeaderLabels(ColumnTitles::of(m_grid.columns));
     for (const QStringList& row : std::as_const(m_grid.rows)) {
         QList<QStandardItem*> items;
         for (const QString& text : row) {
@@ -361,6 +365,15 @@ void ClutchRecordsWindow::printLabels(bool freedom) {
     r.selection = reports::Selection::idList(ids);
     r.setGroup(QStringLiteral("Barcode Labels"));
     m_reports.run(r);
+}
+
+// Esc closes the window; a box that takes Esc itself (an open date picker) keeps it.
+void ClutchRecordsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void ClutchRecordsWindow::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,10 @@
 #include "FeederInventoryWindow.h"
 
 #include "app/ColumnLimit.h"
-#include "app/SecondaryWindow.h"
-#include "app/CommandButton.h"
 #include "FoodItemsWindow.h"
+#include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -51,7 +51,7 @@ FeederInventoryWindow* FeederInventoryWindow::showOnce(app::Session& session, ap
 }
 
 FeederInventoryWindow::FeederInventoryWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_session(session), m_prompter(prompter),
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
       m_inventory(session) {
     setObjectName(QStringLiteral("FeederInventory"));
     setWindowTitle(QStringLiteral("Feeder Inventory"));

@@ -9,6 +9,7 @@
 #include "RackGrid.h"
 #include "RackMaintenanceBox.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "feeding/FoodItemsList.h"
 #include "racks/RackAnimalPicker.h"
@@ -69,7 +70,7 @@ struct BusyCursor {
 
 RackWindow::RackWindow(app::Session& session, records::AnimalRecord& animal, app::Prompter& prompter,
                        QWidget* parent)
-    : QDialog(parent, Qt::Window), m_session(session), m_animal(animal), m_prompter(prompter) {
+    : QDialog(parent, SecondaryWindow::windowFlags), m_session(session), m_animal(animal), m_prompter(prompter) {
     setObjectName(QStringLiteral("Track"));
     setWindowTitle(QStringLiteral("Rack Operations"));
     resize(1000, 680);

@@ -11,7 +11,7 @@
 namespace tovan::ui {
 
 NewIdDialog::NewIdDialog(std::unique_ptr<records::AnimalIdChange> change, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_change(std::move(change)) {
     setObjectName(QStringLiteral("NewIdForm"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,9 +1,10 @@
 #include "SpeciesListWindow.h"
 
 #include "app/ColumnLimit.h"
-#include "app/SecondaryWindow.h"
+#include "app/ColumnTitles.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,6 @@ using records::SpeciesLists;
 
 QPointer<SpeciesListWindow> SpeciesListWindow::s_open;
 
-
 SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Prompter& prompter,
                                                std::optional<QString> recordCommonName, QWidget* parent) {
     if (s_open)
@@ -38,7 +38,7 @@ SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Promp
 
 SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& prompter,
                                      std::optional<QString> recordCommonName, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_prompter(prompter), m_lists(session.db()) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_lists(session.db()) {
     setObjectName(QStringLiteral("SpeciesList"));
     setWindowTitle(QStringLiteral("Edit Species List"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -75,7 +75,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     left->addLayout(nav);
     m_grid = new QTableWidget(0, 1, this);
     m_grid->setObjectName(QStringLiteral("speciesGrid"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("CommonName")});
+    m_grid->setHorizontalHeaderLabels({ColumnTitles::of(QStringLiteral("CommonName"))});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -401,7 +401,7 @@ void BackupRestoreTest::commandsWithoutSelection() {
     f.prompter.answerYes();
     QVERIFY(f.commands().deleteArchive(archivePath));
     QVERIFY(!QFile::exists(archivePath));
-    QVERIFY(f.prompter.saw("Are you sure you want to permenantly delete this backup?"));
+    QVERIFY(f.prompter.saw("Are you sure you want to permanently delete this backup?"));
 }
 
 void BackupRestoreTest::setLocationIsReadBack() {
