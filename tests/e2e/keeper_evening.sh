@@ -42,10 +42,13 @@ base=$HOME/Tovan
 step=0
 app_pid=
 
+# To stderr: it may run inside $(...).
 fail() {
-  echo "FAIL: $*"
+  {
+    echo "FAIL: $*"
+    [ -f "$work/tovan.log" ] && { echo "--- program output"; cat "$work/tovan.log"; }
+  } >&2
   shot "failure"
-  [ -f "$work/tovan.log" ] && { echo "--- program output"; cat "$work/tovan.log"; }
   exit 1
 }
 shot() {
@@ -67,22 +70,53 @@ stacked() {
 window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*_NET_WM_WINDOW_TYPE_//; s/,.*//'; }
 active() { xdotool getactivewindow 2>/dev/null || echo 0; }
 
-# Waits until the active window is the program's, of this type (NORMAL or DIALOG), and on top of
-# all the program's windows; prints it.
+# Waits until the active window is the program's, of this type (NORMAL or DIALOG), its title
+# starting so (message boxes carry the program's name), and on top of all the program's windows;
+# prints it.
 wait_active() {
-  local type=$1 what=$2 w top
-  for _ in $(seq 100); do
+  local type=$1 what=$2 title=${3:-Tovan Husbandry Database} w top
+  for _ in $(seq 150); do
     alive "$what"
     w=$(active)
     top=$(stacked | tail -1)
-    if [ "$w" != 0 ] && [ "$w" = "$top" ] && [ "$(window_type "$w")" = "$type" ]; then
+    if [ "$w" != 0 ] && [ "$w" = "$top" ] && [ "$(window_type "$w")" = "$type" ] &&
+       [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$title"* ]]; then
       sleep 0.3
       echo "$w"
       return 0
     fi
     sleep 0.1
   done
-  fail "no $what in front (active window $(active), top of the program's windows ${top:-none})"
+  fail "no $what in front (active window $(active) \"$(xdotool getwindowname "$(active)" 2>/dev/null)\", top of the program's windows ${top:-none})"
+}
+
+# Waits until a window of the program is active and on top of its windows; prints it.
+wait_active_any() {
+  local w top
+  for _ in $(seq 150); do
+    alive "$1"
+    w=$(active)
+    top=$(stacked | tail -1)
+    if [ "$w" != 0 ] && [ "$w" = "$top" ]; then
+      sleep 0.3
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no $1 in front (active window $(active), top of the program's windows ${top:-none})"
+}
+
+# Clicks a point of a window: FX of its width from the left, then DY pixels from its top (DY > 0)
+# or from its bottom (DY < 0).
+click_in() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local x y
+  x=$(awk -v x="$X" -v w="$WIDTH" -v f="$2" 'BEGIN { printf "%d", x + f * w }')
+  if [ "$3" -lt 0 ]; then y=$((Y + HEIGHT + $3)); else y=$((Y + $3)); fi
+  xdotool mousemove "$x" "$y" click 1
+  sleep 0.5
 }
 
 # A scanner: the characters of a code at scanner speed, into whatever has the focus.
@@ -109,10 +143,14 @@ shot first-question
 sleep 3.5 # longer than the splash lived: the question must outlive it
 alive "first question held open"
 key Return # Start with an empty data folder
-wait_active DIALOG "feeder inventory question" >/dev/null
-key Return # Yes
-wait_active DIALOG "feeder inventory message" >/dev/null
-key Return
+# Then the first start's other questions and messages (feeder inventory tracking), each answered
+# with its default, each in front when it comes, until the main window is there.
+for _ in $(seq 6); do
+  w=$(wait_active_any "first start's next window")
+  [ "$(window_type "$w")" = NORMAL ] && break
+  shot first-start-question
+  key Return
+done
 wait_active NORMAL "main window" >/dev/null
 shot main-window
 [ -f "$base/Data/hh.sqlite3" ] || fail "no data folder made at $base"
@@ -159,6 +197,35 @@ wait_active NORMAL "main window after the weight" >/dev/null
 scan "URAT^"
 [ "$(count Urate)" = 1 ] || fail "a scan after a closed window was lost"
 shot evening-done
+
+echo "== a backup and its restore"
+evening=$(sql "SELECT COUNT(*) FROM activity WHERE Id = '$female'")
+key ctrl+b
+backup_window=$(wait_active NORMAL "Backup window" "Backup/Restore")
+shot backup-window
+click_in "$backup_window" 0.125 -23 # Backup Database
+wait_active DIALOG "backup finished message" >/dev/null
+key Return
+wait_active NORMAL "Backup window after the backup" "Backup/Restore" >/dev/null
+ls "$base"/backups/*.thd >/dev/null 2>&1 || ls "$base"/backups/* >/dev/null 2>&1 || fail "no backup archive made"
+click_in "$backup_window" 0.58 126 # the archive in the file list
+click_in "$backup_window" 0.375 -23 # Restore Database
+wait_active DIALOG "restore starting message" >/dev/null
+key Return
+wait_active DIALOG "restore source message" >/dev/null
+key Return
+wait_active DIALOG "restore question" >/dev/null
+shot restore-question
+key alt+y
+wait_active DIALOG "restore finished message" >/dev/null
+key Return
+wait_active NORMAL "Backup window after the restore" "Backup/Restore" >/dev/null
+[ "$(sql "SELECT COUNT(*) FROM activity WHERE Id = '$female'")" = "$evening" ] ||
+  fail "the restore did not bring back the evening's records"
+key alt+F4
+wait_active NORMAL "main window after the Backup window" >/dev/null
+scan "SPOT^"
+[ "$(count 'Spot Clean')" = 1 ] || fail "a scan after the Backup window closed was lost"
 
 quit_program
 "$cli" --base "$base" check >/dev/null || fail "the store is not consistent after the evening"
