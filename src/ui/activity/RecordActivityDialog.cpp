@@ -239,7 +239,8 @@ QWidget* RecordActivityDialog::buildMeasurements() {
     m_convert = new QPushButton(QStringLiteral("Convert"), english);
     m_convert->setObjectName(QStringLiteral("Convert"));
     eg->addWidget(m_convert, 0, 4, 2, 1);
-    grid->addWidget(english, 0, 2, 2, 1);
+    // Under the metric boxes rather than beside them, so the window fits a 1024 pixel wide screen.
+    grid->addWidget(english, 2, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     return m_measurements;
 }
