@@ -222,10 +222,10 @@ QWidget* RecordActivityDialog::buildMeasurements() {
     auto* english = new QGroupBox(QStringLiteral("English Conversion:"), m_measurements);
     english->setObjectName(QStringLiteral("englishGroup"));
     auto* eg = new QGridLayout(english);
-    m_pounds = lineEdit(QStringLiteral("Pounds"), english, 60);
-    m_oz = lineEdit(QStringLiteral("Oz"), english, 60);
-    m_feet = lineEdit(QStringLiteral("Feet"), english, 60);
-    m_inches = lineEdit(QStringLiteral("Inches"), english, 60);
+    m_pounds = lineEdit(QStringLiteral("Pounds"), english, 48);
+    m_oz = lineEdit(QStringLiteral("Oz"), english, 48);
+    m_feet = lineEdit(QStringLiteral("Feet"), english, 48);
+    m_inches = lineEdit(QStringLiteral("Inches"), english, 48);
     m_feetLabel = new QLabel(QStringLiteral("Feet"), english);
     m_inchesLabel = new QLabel(QStringLiteral("Inches"), english);
     eg->addWidget(new QLabel(QStringLiteral("Pounds"), english), 0, 0);
@@ -239,8 +239,7 @@ QWidget* RecordActivityDialog::buildMeasurements() {
     m_convert = new QPushButton(QStringLiteral("Convert"), english);
     m_convert->setObjectName(QStringLiteral("Convert"));
     eg->addWidget(m_convert, 0, 4, 2, 1);
-    // Under the metric boxes rather than beside them, so the window fits a 1024 pixel wide screen.
-    grid->addWidget(english, 2, 0, 1, 3);
+    grid->addWidget(english, 0, 2, 2, 1);
     grid->setColumnStretch(2, 1);
     return m_measurements;
 }
@@ -248,7 +247,8 @@ QWidget* RecordActivityDialog::buildMeasurements() {
 QWidget* RecordActivityDialog::buildBreeding() {
     m_breeding = new QGroupBox(QStringLiteral("Breeding Operations:"), this);
     m_breeding->setObjectName(QStringLiteral("breedingGroup"));
-    m_breeding->setFixedWidth(440); // the window keeps its width from kind to kind
+    // The window keeps its width from kind to kind, and fits a 1024 pixel wide screen.
+    m_breeding->setFixedWidth(420);
     auto* v = new QVBoxLayout(m_breeding);
 
     m_follicle = new QWidget(m_breeding);
