@@ -224,10 +224,10 @@ QWidget* RecordActivityDialog::buildMeasurements() {
     auto* english = new QGroupBox(QStringLiteral("English Conversion:"), m_measurements);
     english->setObjectName(QStringLiteral("englishGroup"));
     auto* eg = new QGridLayout(english);
-    m_pounds = lineEdit(QStringLiteral("Pounds"), english, 60);
-    m_oz = lineEdit(QStringLiteral("Oz"), english, 60);
-    m_feet = lineEdit(QStringLiteral("Feet"), english, 60);
-    m_inches = lineEdit(QStringLiteral("Inches"), english, 60);
+    m_pounds = lineEdit(QStringLiteral("Pounds"), english, 48);
+    m_oz = lineEdit(QStringLiteral("Oz"), english, 48);
+    m_feet = lineEdit(QStringLiteral("Feet"), english, 48);
+    m_inches = lineEdit(QStringLiteral("Inches"), english, 48);
     m_feetLabel = new QLabel(QStringLiteral("Feet"), english);
     m_inchesLabel = new QLabel(QStringLiteral("Inches"), english);
     eg->addWidget(new QLabel(QStringLiteral("Pounds"), english), 0, 0);
@@ -249,7 +249,8 @@ QWidget* RecordActivityDialog::buildMeasurements() {
 QWidget* RecordActivityDialog::buildBreeding() {
     m_breeding = new QGroupBox(QStringLiteral("Breeding Operations:"), this);
     m_breeding->setObjectName(QStringLiteral("breedingGroup"));
-    m_breeding->setFixedWidth(440); // the window keeps its width from kind to kind
+    // The window keeps its width from kind to kind, and fits a 1024 pixel wide screen.
+    m_breeding->setFixedWidth(420);
     auto* v = new QVBoxLayout(m_breeding);
 
     m_follicle = new QWidget(m_breeding);

@@ -6,6 +6,7 @@
 #include "breeding/ClutchHatchlings.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
+#include "store/FieldValue.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>
@@ -494,7 +495,8 @@ void ClutchDataPage::refreshHistory() {
         for (int c = 0; c < source.size(); ++c) {
             const int at = source.at(c);
             items << new QStandardItem(at >= 0 && at < row.size()
-                                           ? cellText(row.at(at), types.at(c), db.dateTextFormat())
+                                           ? store::FieldValue::shownText(
+                                                 types.at(c), cellText(row.at(at), types.at(c), db.dateTextFormat()))
                                            : QString());
         }
         m_model->appendRow(items);

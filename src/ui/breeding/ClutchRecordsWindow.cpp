@@ -11,6 +11,7 @@
 #include "reports/run/Selection.h"
 #include "store/StoreError.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +89,11 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
       m_reports(reports), m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
     s_open = this;
     setObjectName(QStringLiteral("Tclutch"));
+    // Esc closes it from any of its boxes and grids.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
     setWindowTitle(QStringLiteral("Clutch Records"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_loading = true;
@@ -365,15 +370,6 @@ void ClutchRecordsWindow::printLabels(bool freedom) {
     r.selection = reports::Selection::idList(ids);
     r.setGroup(QStringLiteral("Barcode Labels"));
     m_reports.run(r);
-}
-
-// Esc closes the window; a box that takes Esc itself (an open date picker) keeps it.
-void ClutchRecordsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void ClutchRecordsWindow::closeEvent(QCloseEvent* event) {

@@ -55,7 +55,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ClutchRecordsWindow(app::Session& session, app::Prompter& prompter, MainReports& reports,

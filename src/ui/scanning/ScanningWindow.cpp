@@ -383,7 +383,9 @@ void ScanningWindow::recode(bool animals) {
 
 void ScanningWindow::closeEvent(QCloseEvent* event) {
     // Any scan not yet processed is asked about: a portable scanner is usually emptied after it types.
-    if (!m_collection->toPlainText().trimmed().isEmpty() && !m_prompter.okCancel(StationSession::closeQuestion(), app::Prompter::Default::No)) {
+    // Enter keeps them.
+    if (!m_collection->toPlainText().trimmed().isEmpty() &&
+        !m_prompter.okCancel(StationSession::closeQuestion(), app::Prompter::Default::No)) {
         event->ignore();
         return;
     }
