@@ -7,8 +7,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tovan-ccache}"
 # folder itself is left out of the hash.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-# Precompiled headers are cached too.
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi

@@ -671,7 +671,7 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("specimen short", "Specimen Data Report.rpt", f1, "", {"F1   Luna", "Latest feedings", "1450 g"}, {}, 1);
     row("specimen by activity", "Specimen Lifetime Data Report.rpt", f1, "", {"Feed", "Shed", "7 records of F1"}, {});
     row("specimen by date", "Specimen Lifetime Data Report by Date.rpt", f1, "", {"Pairing", "7 records of F1"}, {});
-    row("production by clutch", "productionbyclutch.rpt", own, "", {"BP24-1", "All clutches: 1", "6", "7"}, {});
+    row("production by clutch", "productionbyclutch.rpt", own, "", {"BP24-1", "All clutches and litters: 1", "6", "7"}, {});
     row("production by morph", "productiondetail.rpt", own, "", {"H1", "Mojave", "1 produced", "Produced in all: 1"},
         {"F1"});
     row("growth chart of one", "growthchartsingle.rpt", {R"({Activity.Id} = "F1")" + measured},

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The real program as a keeper runs it: under Xvfb with a window manager (openbox), driven by
+# xdotool as the keyboard and as a keyboard-wedge scanner (characters typed with a delay). It fails
+# on a crash, a scan that was not stored, or a window left behind another.
+#   keeper_evening.sh BUILD_DIR      (E2E_SHOTS=DIR keeps a screenshot of every step)
+set -euo pipefail
+
+build=$(cd "${1:?build folder}" && pwd)
+tovan=$build/src/app/tovan
+cli=$build/src/cli/tovan-cli
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/tovan-e2e.XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+unset QT_QPA_PLATFORM # the real window system, not the tests' offscreen one
+for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# An empty home: the first start of a new keeper.
+export HOME=$work/home
+mkdir -p "$HOME"
+unset TOVAN_WORKSTATION XDG_CONFIG_HOME
+base=$HOME/Tovan
+step=0
+app_pid=
+
+fail() {
+  echo "FAIL: $*"
+  shot "failure"
+  [ -f "$work/tovan.log" ] && { echo "--- program output"; cat "$work/tovan.log"; }
+  exit 1
+}
+shot() {
+  step=$((step + 1))
+  [ -n "${E2E_SHOTS:-}" ] || return 0
+  mkdir -p "$E2E_SHOTS"
+  import -window root "$E2E_SHOTS/$(printf %02d "$step")-$1.png" 2>/dev/null || true
+}
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended ($1)"; }
+sql() { "$cli" --base "$base" sql "$1" | tail -n +2; }
+
+# The program's windows that are on screen, bottom to top as the window manager stacks them.
+stacked() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+    [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed 's/.* = //')" = "$app_pid" ] && echo $((w))
+  done
+}
+window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*_NET_WM_WINDOW_TYPE_//; s/,.*//'; }
+active() { xdotool getactivewindow 2>/dev/null || echo 0; }
+
+# Waits until the active window is the program's, of this type (NORMAL or DIALOG), and on top of
+# all the program's windows; prints it.
+wait_active() {
+  local type=$1 what=$2 w top
+  for _ in $(seq 100); do
+    alive "$what"
+    w=$(active)
+    top=$(stacked | tail -1)
+    if [ "$w" != 0 ] && [ "$w" = "$top" ] && [ "$(window_type "$w")" = "$type" ]; then
+      sleep 0.3
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no $what in front (active window $(active), top of the program's windows ${top:-none})"
+}
+
+# A scanner: the characters of a code at scanner speed, into whatever has the focus.
+scan() { xdotool type --delay 40 "$1"; sleep 0.8; alive "scan $1"; }
+key() { xdotool key --delay 60 "$@"; sleep 0.5; }
+
+start_program() {
+  "$tovan" >>"$work/tovan.log" 2>&1 &
+  app_pid=$!
+  pids+=("$app_pid")
+}
+
+quit_program() {
+  key ctrl+F4
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"
+  wait "$app_pid" || fail "the program ended with status $?"
+}
+
+echo "== first start on an empty home"
+start_program
+wait_active DIALOG "question about the missing data folder" >/dev/null
+shot first-question
+sleep 3.5 # longer than the splash lived: the question must outlive it
+alive "first question held open"
+key Return # Start with an empty data folder
+wait_active DIALOG "feeder inventory question" >/dev/null
+key Return # Yes
+wait_active DIALOG "feeder inventory message" >/dev/null
+key Return
+wait_active NORMAL "main window" >/dev/null
+shot main-window
+[ -f "$base/Data/hh.sqlite3" ] || fail "no data folder made at $base"
+quit_program
+
+echo "== a collection to scan"
+"$cli" --base "$base" demo --animals 24 --seed 7 >/dev/null
+female=$(sql "SELECT m.Id FROM master m JOIN mastercodes c ON c.Id = m.Id WHERE m.Sex = 'F' AND m.Species = 'Python regius' ORDER BY m.Id LIMIT 1")
+male=$(sql "SELECT m.Id FROM master m JOIN mastercodes c ON c.Id = m.Id WHERE m.Sex = 'M' AND m.Species = 'Python regius' ORDER BY m.Id LIMIT 1")
+[ -n "$female" ] && [ -n "$male" ] || fail "the demonstration has no ball python pair"
+code_of() { sql "SELECT Code FROM mastercodes WHERE Id = '$1'"; }
+food=$(sql "SELECT Itemname || ',' || code FROM fooditems WHERE code IS NOT NULL ORDER BY code LIMIT 1")
+food_name=${food%,*}
+food_code=${food#*,}
+count() { sql "SELECT COUNT(*) FROM activity WHERE Id = '$female' AND Activity = '$1' AND Date = '$(date +%Y-%m-%d)'"; }
+
+echo "== a scanned evening"
+start_program
+wait_active NORMAL "main window" >/dev/null
+key F5
+scan "$(code_of "$female")"
+scan "FEED${food_code}"
+[ "$(sql "SELECT COUNT(*) FROM activity WHERE Id = '$female' AND Activity = 'Feed' AND FoodType = '$food_name' AND Date = '$(date +%Y-%m-%d)'")" = 1 ] ||
+  fail "the scanned feeding was not stored"
+scan "SHED^"
+[ "$(count Shed)" = 1 ] || fail "the shed scanned after a feeding was not stored"
+scan "DEFE^"
+[ "$(count Defecate)" = 1 ] || fail "the second scan stored at once was lost"
+shot after-saved-at-once
+scan "PAIR^"
+wait_active DIALOG "Record Activity for the pairing" >/dev/null
+shot pairing-window
+scan "$(code_of "$male")"
+wait_active NORMAL "main window after the pairing" >/dev/null
+[ "$(sql "SELECT COUNT(*) FROM activity WHERE Id = '$female' AND Activity = 'Pairing' AND PairedWith = '$male'")" -ge 1 ] ||
+  fail "the pairing with the scanned male was not stored"
+scan "WGHT^"
+wait_active DIALOG "Record Activity for the weight" >/dev/null
+scan "1234"
+key ctrl+bracketright # Finish Activity Code
+wait_active NORMAL "main window after the weight" >/dev/null
+[ "$(sql "SELECT Weight FROM activity WHERE Id = '$female' AND Activity = 'Measurements' AND Date = '$(date +%Y-%m-%d)'")" = 1234 ] ||
+  fail "the scanned weight was not stored"
+scan "URAT^"
+[ "$(count Urate)" = 1 ] || fail "a scan after a closed window was lost"
+shot evening-done
+
+quit_program
+"$cli" --base "$base" check >/dev/null || fail "the store is not consistent after the evening"
+echo "PASS"
