@@ -95,7 +95,7 @@ struct Labels : ReportFixture {
             exec("INSERT INTO clutch (FemaleID, MaleID, ClutchID, Date, ProjectedHatchDate, LiveOrEggs, "
                  "N_eggslaidgood, malemorph, barcode) VALUES (?, ?, ?, '2024-05-30', '2024-07-28', 'Eggs', 8, "
                  "'Pastel Mojave Clown het Pied', ?)",
-                 {id, animalIds.last(), id + "-C1", QString("0000%1").arg(++clutch)});
+                 {id, animalIds.last(), QString(id + "-C1"), QString("0000%1").arg(++clutch)});
     }
 };
 
