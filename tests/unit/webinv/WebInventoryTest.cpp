@@ -216,10 +216,10 @@ void WebInventoryTest::pagesKeepTheTemplatesEncoding() {
     QCOMPARE(f.run(), 2);
     const auto tree = f.tree();
     for (const QString& name : {QString("index.htm"), QString("BallPython/50pct.Het/F/000000002.htm")}) {
-        QVERIFY2(tree[name].startsWith(title + "\r\n"), qPrintable(name));
+        QVERIFY2(tree[name].startsWith(QByteArray(title + "\r\n")), qPrintable(name));
         QVERIFY(!tree[name].contains("\xEF\xBF\xBD")); // no replacement character
     }
-    QVERIFY(tree["BallPython/50pct.Het/F/000000002.htm"].contains("<br> " + locality + " 50% Het<br>"));
+    QVERIFY(tree["BallPython/50pct.Het/F/000000002.htm"].contains(QByteArray("<br> " + locality + " 50% Het<br>")));
 }
 
 void WebInventoryTest::stopsBeforeWriting_data() {
