@@ -108,7 +108,7 @@ void CsvCommandsTest::importReadsEncodingsOrRefuses_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("stored"); // empty: refused
     // "Crème Brûlée" and "Zürich" as a spreadsheet program writes them by default.
-    const QByteArray cp1252 = "Name,City\r\nPlain,Town\r\nCr\xE8me Br\xFBl\xE9e,Z\xFCrich \x80\r\n";
+    const QByteArray cp1252 = "Name,City\r\nPlain,Town\r\nCr\xE8me Br\xFBl\xE9" "e,Z\xFCrich \x80\r\n";
     QTest::newRow("Windows-1252, answered No") << cp1252 << false << "";
     QTest::newRow("Windows-1252, answered Yes") << cp1252 << true << "Crème Brûlée|Zürich €";
     QTest::newRow("UTF-8") << QString("Name,City\r\nCrème Brûlée,Zürich €\r\n").toUtf8() << false

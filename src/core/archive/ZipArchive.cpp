@@ -127,16 +127,16 @@ PackedFile packAhead(const QString& archivePath, const QString& path, const std:
 
 QString writeFailure(const QString& path, const QString& why) {
     const QStorageInfo disk(QFileInfo(path).absolutePath());
-    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
     const bool full = why.contains(QLatin1String("No space left"), Qt::CaseInsensitive) ||
                       why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
-                      why.contains(QLatin1String("quota"), Qt::CaseInsensitive) || (free >= 0 && free < (1 << 20));
+                      why.contains(QLatin1String("quota"), Qt::CaseInsensitive) || (available >= 0 && available < (1 << 20));
     if (full)
         return QStringLiteral("the disk holding %1 is full (%2 MB free); free some space and try again")
             .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
-            .arg(free >= 0 ? free / (1024 * 1024) : 0);
+            .arg(available >= 0 ? available / (1024 * 1024) : 0);
     if (why.isEmpty() || why.startsWith(QLatin1String("Unknown error"), Qt::CaseInsensitive))
-        return QStringLiteral("the disk refused the write (%1 MB free there)").arg(free >= 0 ? free / (1024 * 1024) : 0);
+        return QStringLiteral("the disk refused the write (%1 MB free there)").arg(available >= 0 ? available / (1024 * 1024) : 0);
     return why;
 }
 

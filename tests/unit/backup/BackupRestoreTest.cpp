@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <utime.h>
 
 using namespace tovan;

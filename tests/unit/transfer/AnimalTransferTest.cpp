@@ -309,7 +309,7 @@ void AnimalTransferTest::onlyTheImportedAnimalsRowsAreTaken() {
     buyer.db().exec("INSERT INTO master (Id, Name) VALUES ('B1', 'Mine')");
     buyer.db().exec("INSERT INTO master2 (Id, MicroChipID) VALUES ('B1', 'REAL')");
     buyer.prompter.answerYes();
-    QCOMPARE(buyer.transfer().importAnimal(archivePath), std::optional<QString>("F1"));
+    QCOMPARE(buyer.transfer().importAnimal(archivePath).value_or(QString()), QString("F1"));
     QCOMPARE(buyer.rows("SELECT count(*) FROM activity WHERE Id = 'B1'"), QList<QVariantList>{{0}});
     QCOMPARE(buyer.rows("SELECT count(*) FROM activity WHERE Id = 'F1'"), QList<QVariantList>{{3}});
     QCOMPARE(buyer.rows("SELECT Id, MicroChipID FROM master2 ORDER BY Id"),

@@ -200,7 +200,7 @@ void WebInventoryTest::foreignFoldersAreNeverDeleted() {
 void WebInventoryTest::pagesKeepTheTemplatesEncoding_data() {
     QTest::addColumn<QByteArray>("title");    // the template's own text, in its encoding
     QTest::addColumn<QByteArray>("locality"); // the record's locality as the page must hold it
-    QTest::newRow("Windows-1252") << QByteArray("Cr\xE8me Br\xFBl\xE9e") << QByteArray("C\xF4te &#321;\xF3d\xBA");
+    QTest::newRow("Windows-1252") << QByteArray("Cr\xE8me Br\xFBl\xE9" "e") << QByteArray("C\xF4te &#321;\xF3" "d\xBA");
     QTest::newRow("UTF-8") << QString("Crème Brûlée").toUtf8() << QString("Côte Łódº").toUtf8();
     QTest::newRow("UTF-8 with a byte order mark")
         << "\xEF\xBB\xBF" + QString("Crème Brûlée").toUtf8() << QString("Côte Łódº").toUtf8();
@@ -216,10 +216,10 @@ void WebInventoryTest::pagesKeepTheTemplatesEncoding() {
     QCOMPARE(f.run(), 2);
     const auto tree = f.tree();
     for (const QString& name : {QString("index.htm"), QString("BallPython/50pct.Het/F/000000002.htm")}) {
-        QVERIFY2(tree[name].startsWith(title + "\r\n"), qPrintable(name));
+        QVERIFY2(tree[name].startsWith(QByteArray(title + "\r\n")), qPrintable(name));
         QVERIFY(!tree[name].contains("\xEF\xBF\xBD")); // no replacement character
     }
-    QVERIFY(tree["BallPython/50pct.Het/F/000000002.htm"].contains("<br> " + locality + " 50% Het<br>"));
+    QVERIFY(tree["BallPython/50pct.Het/F/000000002.htm"].contains(QByteArray("<br> " + locality + " 50% Het<br>")));
 }
 
 void WebInventoryTest::stopsBeforeWriting_data() {
