@@ -21,7 +21,7 @@ public:
     using app::Prompter::okAbort;
     bool confirm(const QString& text, Default byDefault) override { return m_keeper.confirm(text, byDefault); }
     bool okAbort(const QString& text, Default byDefault) override { return m_keeper.okAbort(text, byDefault); }
-    bool okCancel(const QString& text) override { return m_keeper.okCancel(text); }
+    bool okCancel(const QString& text, Default byDefault) override { return m_keeper.okCancel(text, byDefault); }
     std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) override {
         return m_keeper.openFile(caption, folder, filter);
     }
