@@ -266,7 +266,7 @@ void RackWindowTest::scannerBuildShowsEachTubFirst() {
                                               racks::RackPlacement::scanBlankMessage()}));
     auto* lines = f.in<QPlainTextEdit>("ScanLines");
     QVERIFY(lines->isVisible());
-    QTest::keyClicks(lines, "\n000000001\n\n000000002\n999");
+    lines->setPlainText("\n000000001\n\n000000002\n999"); // a scanner's leading Enter, a blank tub
     auto* plan = f.in<QListWidget>("ScanPlan");
     const auto planned = [&] {
         QStringList out;

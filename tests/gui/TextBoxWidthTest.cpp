@@ -96,6 +96,8 @@ void TextBoxWidthTest::everyTextBoxStopsAtItsColumn() {
     f.add({"A-1", "F", false, false, false, "Opal", "Python regius"});
     f.open();
     f.window->record().locate("A-1");
+    if (command == "EditAnimalId1")
+        f.prompter.answerYes(); // the notice that every record of the animal will be edited
     if (!command.isEmpty())
         f.action(command)->trigger();
     QWidget* w = windowNamed(window);
