@@ -13,7 +13,7 @@ public:
     void warning(const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
     bool confirm(const QString&, Default) override { return m_answer; }
     bool okAbort(const QString&, Default) override { return m_answer; }
-    bool okCancel(const QString&) override { return m_answer; }
+    bool okCancel(const QString&, Default) override { return m_answer; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> pickFolder(const QString&, const QString&) override { return {}; }

@@ -1,10 +1,12 @@
 #include "app/AboutWindow.h"
 #include "app/DesktopPrompter.h"
+#include "app/GuardedApplication.h"
 #include "app/LegacyImportProgress.h"
 #include "app/LegacyImportSummary.h"
 #include "app/MainWindow.h"
 #include "app/MissingDataFolder.h"
 #include "app/Session.h"
+#include "app/WorkstationWait.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
@@ -15,7 +17,7 @@ using namespace tovan;
 using store::errorText;
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    ui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tovan Husbandry Database"));
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<ui::MainWindow> window;
         try {
             session = app::Session::start(options, prompter);
+            // A command that finds the data held by another workstation waits while the keeper agrees.
+            store::setBusyWait(session->db(), app::WorkstationWait::asking(prompter));
             window = std::make_unique<ui::MainWindow>(*session, prompter);
         } catch (const app::StartCancelled&) {
             return 0; // the keeper chose Quit at the missing data folder

@@ -17,9 +17,10 @@ public:
     void warning(const QString& text) override { m_err << text << Qt::endl; }
     using app::Prompter::confirm;
     using app::Prompter::okAbort;
+    using app::Prompter::okCancel;
     bool confirm(const QString& text, Default) override { return ask(text); }
     bool okAbort(const QString& text, Default) override { return ask(text); }
-    bool okCancel(const QString& text) override { return ask(text); }
+    bool okCancel(const QString& text, Default) override { return ask(text); }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> pickFolder(const QString&, const QString&) override { return {}; }

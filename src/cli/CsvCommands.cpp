@@ -27,7 +27,7 @@ int importCsvCommand(CliContext& c) {
     if (!QFileInfo(c.args.first()).isDir())
         return c.refuse(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(c.args.first())));
     auto s = c.openSession();
-    const csv::CsvImportSummary done = csv::CsvImport::importAll(s->db(), c.args.first());
+    const csv::CsvImportSummary done = csv::CsvImport::importAll(s->db(), c.args.first(), c.prompter);
     for (const QString& name : done.ignored)
         c.out << QStringLiteral("Left out %1: it names no table.").arg(name) << Qt::endl;
     c.out << QStringLiteral("%1 tables, %2 rows and %3 files read into %4")

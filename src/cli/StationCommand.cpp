@@ -2,6 +2,7 @@
 
 #include "scanning/ScanRows.h"
 #include "scanning/ScanWords.h"
+#include "scanning/StationParser.h"
 #include "scanning/StationRun.h"
 #include "scanning/StationSession.h"
 
@@ -38,10 +39,9 @@ std::optional<QStringList> readLines(CliContext& c, const QString& path) {
         c.refuse(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+    // A station's kept batch file can be posted as it is.
+    QStringList lines =
+        StationSession::batchLines(scanning::StationParser::splitLines(QString::fromUtf8(file.readAll())));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the file's closing line break
     return lines;
@@ -96,7 +96,7 @@ int stationCommand(CliContext& c) {
         return 0;
     }
     // A batch whose run did not finish is not overwritten by another one.
-    const std::optional<QStringList> pending = session.pendingBatch(*station);
+    const std::optional<QStringList> pending = run.keptBatch();
     if (pending && *pending != *lines)
         return c.refuse(QStringLiteral("%1 has %2 scanned lines from a run that did not finish, kept in %3. Post "
                                        "that file first, or delete it.")

@@ -64,6 +64,7 @@ class ActivityCommandTest : public QObject {
 
 private slots:
     void feedingWithCostAndStock();
+    void feedingOfNone();
     void kindInAnotherCase();
     void clutchMakesItsRecord();
     void trackingOffTouchesNoStock();
@@ -104,6 +105,17 @@ void ActivityCommandTest::feedingWithCostAndStock() {
     QVERIFY2(fresh.status == 0, qPrintable(fresh.err));
     QCOMPARE(d.rows("SELECT FoodState, FoodQty, Regurge, Date FROM activity WHERE Id = 'U1'"),
              QList<QVariantList>({{"L", 1, 1, QDate::currentDate().toString(Qt::ISODate)}}));
+}
+
+// Offered nothing: stored with no cost, the stock untouched, no shortage.
+void ActivityCommandTest::feedingOfNone() {
+    Folder d;
+    const Run r = d.run({"activity", "add", "--id", "F1", "--kind", "Feed", "--date", "2024-03-05", "--food",
+                         "Small Rat", "--qty", "0"});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(r.out.startsWith("Stored Feed for F1:"));
+    QCOMPARE(d.rows("SELECT FoodQty, TotalAssociatedCost FROM activity"), QList<QVariantList>({{0, 0.0}}));
+    QCOMPARE(d.rows("SELECT Onhand, Value FROM fooditems"), QList<QVariantList>({{10, 25.0}}));
 }
 
 // The kind is taken as the list spells it, with what that kind does.
@@ -171,10 +183,10 @@ void ActivityCommandTest::refusalsStoreNothing_data() {
     QTest::newRow("bad date") << QStringList{"--id", "F1", "--kind", "Shed", "--date", "2024-02-30"}
                               << "--date: '2024-02-30' is not a date; write yyyy-mm-dd or dd/mm/yyyy.";
     QTest::newRow("negative quantity") << QStringList{"--id", "F1", "--kind", "Feed", "--food", "Small Rat", "--qty", "-4"}
-                                       << "Food Qty must be a whole number from 1 to 10000.";
+                                       << "Food Qty must be a whole number from 0 to 10000.";
     QTest::newRow("quantity that would wrap the stock")
         << QStringList{"--id", "F1", "--kind", "Feed", "--food", "Small Rat", "--qty", "2147483647"}
-        << "Food Qty must be a whole number from 1 to 10000.";
+        << "Food Qty must be a whole number from 0 to 10000.";
     QTest::newRow("kind not in the list") << QStringList{"--id", "F1", "--kind", "Bogus"}
                                           << "\"Bogus\" is not in the activity list.";
     QTest::newRow("food name too long for the record")

@@ -76,7 +76,7 @@ void AnimalCommandRenameDeleteTest::refusalsChangeNothing_data() {
            "enter a new ID for this animal. No (give --yes to answer Yes)";
     QTest::newRow("delete without --yes")
         << QStringList{"animal", "delete", "T"}
-        << "This action is permenant and non-reversable.  Are you sure you want to continue?\n\n"
+        << "This action is permanent and non-reversable.  Are you sure you want to continue?\n\n"
            "T will be deleted with its 1 activity record, 0 photos and 0 clutch records. No (give --yes to "
            "answer Yes)";
     QTest::newRow("rename to a taken ID") << QStringList{"animal", "rename", "T", "A", "--yes"}

@@ -79,6 +79,7 @@ void AnimalCommandTest::autoIdAddThenShow() {
                                "  Morph: Pastel\n"
                                "  Sex: F\n"
                                "  DOB: 14/06/2023\n"
+                               "  DateIn: " + QDate::currentDate().toString("dd/MM/yyyy") + "\n" // a new record's Date In is today
                                "  Notes: line one\n    line two\n"
                                "  Sold: False\n"
                                "  Dead: False\n"

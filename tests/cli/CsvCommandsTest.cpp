@@ -49,6 +49,8 @@ class CsvCommandsTest : public QObject {
 private slots:
     void roundTripIsExact();
     void exportRefusesFolderInUse();
+    void importReadsEncodingsOrRefuses_data();
+    void importReadsEncodingsOrRefuses();
     void importRefusals_data();
     void importRefusals();
 };
@@ -74,7 +76,8 @@ void CsvCommandsTest::roundTripIsExact() {
     for (const QString& name : QDir(out + "files").entryList({"photos-*-Photo.jpg"}))
         ours += readAll(out + "files/" + name) == photo ? 1 : 0;
     QCOMPARE(ours, 1);
-    QVERIFY(readAll(out + "master.csv").startsWith("Id,"));
+    // A byte order mark, so spreadsheet programs read names outside ASCII as UTF-8.
+    QVERIFY(readAll(out + "master.csv").startsWith("\xEF\xBB\xBFId,"));
 
     test::TestFolders to;
     const test::CliRun imported = runTool(to, {"import-csv", out});
@@ -98,6 +101,53 @@ void CsvCommandsTest::exportRefusesFolderInUse() {
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains("not empty"));
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+void CsvCommandsTest::importReadsEncodingsOrRefuses_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    // "Crème Brûlée" and "Zürich" as a spreadsheet program writes them by default.
+    const QByteArray cp1252 = "Name,City\r\nPlain,Town\r\nCr\xE8me Br\xFBl\xE9" "e,Z\xFCrich \x80\r\n";
+    QTest::newRow("Windows-1252, answered No") << cp1252 << false << "";
+    QTest::newRow("Windows-1252, answered Yes") << cp1252 << true << "Crème Brûlée|Zürich €";
+    QTest::newRow("UTF-8") << QString("Name,City\r\nCrème Brûlée,Zürich €\r\n").toUtf8() << false
+                           << "Crème Brûlée|Zürich €";
+    QTest::newRow("UTF-8 with a byte order mark")
+        << "\xEF\xBB\xBF" + QString("Name,City\r\nCrème Brûlée,Zürich €\r\n").toUtf8() << false
+        << "Crème Brûlée|Zürich €";
+    QByteArray utf16("\xFF\xFE");
+    const QString text("Name,City\r\nCrème Brûlée,Zürich €\r\n");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QTest::newRow("UTF-16 with a byte order mark") << utf16 << false << "Crème Brûlée|Zürich €";
+}
+
+void CsvCommandsTest::importReadsEncodingsOrRefuses() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, yes);
+    QFETCH(QString, stored);
+    test::TestFolders f;
+    const QString in = f.root() + "in/";
+    QDir().mkpath(in);
+    test::writeFile(in + "vendor.csv", content);
+    QStringList args{"import-csv", in};
+    if (yes)
+        args.prepend("--yes");
+    const test::CliRun r = runTool(f, args);
+    auto db = store::Database::open(f.data() + "hh.sqlite3");
+    const QList<QVariantList> rows = db->rows("SELECT Name, City FROM vendor WHERE Name <> 'Plain'");
+    if (stored.isEmpty()) {
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("vendor.csv, line 3: the text is not UTF-8"), qPrintable(r.err));
+        QVERIFY2(r.out.contains("Read vendor.csv as Windows-1252?"), qPrintable(r.out));
+        QCOMPARE(db->scalar("SELECT count(*) FROM vendor").toInt(), 0);
+        return;
+    }
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(rows, (QList<QVariantList>{{stored.section('|', 0, 0), stored.section('|', 1, 1)}}));
+    QVERIFY(!db->scalar("SELECT group_concat(Name || City) FROM vendor").toString().contains(QChar(0xFFFD)));
+    // Only a file that is not UTF-8 brings a question.
+    QCOMPARE(r.out.contains("Windows-1252?"), yes);
 }
 
 void CsvCommandsTest::importRefusals_data() {

@@ -72,6 +72,30 @@ private slots:
         QVERIFY(!QFile::exists(d.f.data() + "Station01.pending"));
     }
 
+    // A file whose lines end in CR alone, a state word without its delimiter at the end of a line,
+    // and a REFU scanned twice: read as the keeper meant them.
+    void linesAsTheKeeperMeantThem() {
+        Folder d;
+        d.open()->exec(
+            "INSERT INTO activity (Id, Date, Activity, FoodType, FoodQty, FoodRefused, Stamp) VALUES "
+            "('F1', '2026-12-10', 'Feed', 'Hopper', 1, 0, '2026121020261210090000')");
+        const QString path = d.f.root() + "cr.txt";
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("000000101FEED00555^REFU^REFU^\r000000102FEED00555^STATEPK\r000000102SHED^\r");
+        out.close();
+        const auto r =
+            runTool(d.f, {"station", "post", "--station", "Station05", "--date", "2026-12-01", path});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(d.open()->rows("SELECT Id, Date, Activity, FoodState, FoodRefused FROM activity ORDER BY "
+                                "Id, Date, Activity"),
+                 QList<QVariantList>({{"F1", "2026-12-01", "Feed", "L", 1},
+                                      {"F1", "2026-12-10", "Feed", QVariant(), 0},
+                                      {"F2", "2026-12-01", "Feed", "PK", 0},
+                                      {"F2", "2026-12-01", "Shed", QVariant(), 0}}));
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");

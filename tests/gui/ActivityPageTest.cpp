@@ -284,7 +284,9 @@ void ActivityPageTest::activityItemsWindow() {
     QCOMPARE(windows.size(), 1);
     ui::ActivityItemsWindow* w = windows.first();
     QCOMPARE(w->windowTitle(), QString("Activity Items"));
-    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    // In front of its opener as its dialog, never above other programs.
+    QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(w->windowType(), Qt::Dialog);
     auto* list = w->findChild<QListWidget*>("kindsList");
     const QString file = f.folders.data() + "activityitems.ini";
     const QStringList before = app::TextFile::readLines(file).value();

@@ -60,7 +60,9 @@ void BackupWindowTest::commandsAndLocation() {
     QPointer<ui::BackupWindow> w = ui::BackupWindow::showOnce(*session, prompter);
     QCOMPARE(w->objectName(), "Tbackup");
     QCOMPARE(w->windowTitle(), "Backup/Restore");
-    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    // In front of its opener as its dialog, never above other programs.
+    QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(w->windowType(), Qt::Dialog);
     QCOMPARE(ui::BackupWindow::showOnce(*session, prompter), w.data());
     auto* list = w->findChild<QListWidget*>("fileList");
     auto* size = w->findChild<QLabel*>("folderSize");

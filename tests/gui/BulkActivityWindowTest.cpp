@@ -6,6 +6,7 @@
 #include "activity/BulkActivityWindow.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,6 +81,10 @@ void BulkActivityWindowTest::opensOnceOverTheMainWindow() {
         QCOMPARE(kinds->findText(k), -1);
     QCOMPARE(f.in<QLineEdit>("TotalAssociatedCost")->text(), QString("0"));
     QVERIFY(!f.in<QLineEdit>("FoodQty")->isEnabled());
+    // The date as the keeper writes dates (US style here), as Record Activity shows it.
+    auto* date = f.in<QDateEdit>("Date");
+    date->setDate(QDate(2026, 12, 14));
+    QCOMPARE(date->text(), QString("12/14/2026"));
 
     f.in<QPushButton>("cancelbtn")->click();
     QTRY_VERIFY(!f.bulk());

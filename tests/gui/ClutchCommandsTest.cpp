@@ -12,8 +12,11 @@
 #include "app/ClutchDataPage.h"
 #include "breeding/ClutchRecords.h"
 #include "breeding/ClutchRecordsWindow.h"
+#include "breeding/HatchlingGeneration.h"
+#include "setup/SetupWindow.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +103,7 @@ private slots:
     void cleanup() { closePreviews(); }
     void generateFromTheTab();
     void genTrackRefusalsAndLabels();
+    void notSetUpOffersHatchlingIdGeneration();
     void printClutchLabel();
     void clutchStoredShowsTheClutchTab();
     void historyDoubleClickMakesTheClutchActivityCurrent();
@@ -155,6 +159,30 @@ void ClutchCommandsTest::genTrackRefusalsAndLabels() {
             codes << item.text;
     QCOMPARE(codes.size(), 3);
     QCOMPARE(f.tabs()->currentIndex(), 1); // then the Activity tab
+}
+
+// No segment scheme: the keeper is offered the setup page that sets it up, and finds it in front.
+void ClutchCommandsTest::notSetUpOffersHatchlingIdGeneration() {
+    for (const bool open : {false, true}) {
+        Fixture f;
+        QFile::remove(f.session->files().path(app::SettingsFiles::Where::Data, "segs.ini"));
+        f.open();
+        f.showClutch(clutchId);
+        f.prompter.clear();
+        f.prompter.answer(open);
+        f.page()->findChild<QPushButton*>("genTrack")->click();
+        QCOMPARE(f.prompter.texts().value(0), breeding::HatchlingGeneration::notSetUpQuestion());
+        QVERIFY(f.prompter.texts().value(0).startsWith("Hatchling Generation Not Setup."));
+        QCOMPARE(f.prompter.pending(), 0);
+        auto* setup = f.window->findChild<ui::SetupWindow*>("TSetup");
+        QCOMPARE(setup != nullptr, open);
+        if (open) {
+            QVERIFY(setup->isVisible());
+            QCOMPARE(setup->findChild<QTabWidget*>("setupTabs")->currentWidget()->objectName(), "hatchlingIdTab");
+            setup->reject();
+        }
+        QCOMPARE(f.one("SELECT count(*) FROM master2 WHERE ClutchID = ?", {clutchId}).toInt(), 0);
+    }
 }
 
 void ClutchCommandsTest::printClutchLabel() {
@@ -224,7 +252,7 @@ void ClutchCommandsTest::clutchRecordsWindow() {
         QStringList out;
         const int column = [&] {
             for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (grid->model()->headerData(c, Qt::Horizontal).toString() == "ClutchID")
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == "Clutch ID")
                     return c;
             return -1;
         }();

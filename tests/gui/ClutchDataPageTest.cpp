@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QSettings>
 #include <QTableView>
 #include <QToolButton>
 
@@ -115,6 +116,7 @@ private slots:
     void historyDoubleClick();
     void hatchlingDoubleClick();
     void layoutsRemembered();
+    void emptyGridWidthsNotKept();
     void onTheMainWindow();
 };
 
@@ -420,6 +422,26 @@ void ClutchDataPageTest::layoutsRemembered() {
     QCOMPARE(hatchHeader->sectionSize(1), 211);
     QCOMPARE(historyHeader->sectionSize(3), 177);
     QCOMPARE(historyHeader->logicalIndex(0), 17);
+}
+
+// A hatchling grid that never held a row is not remembered at its empty widths: the next start
+// still fits its columns to the hatchlings it shows.
+void ClutchDataPageTest::emptyGridWidthsNotKept() {
+    PageFixture f;
+    f.open();
+    QCOMPARE(f.at<QTableView>("hatchlingGrid")->model()->rowCount(), 0);
+    f.page.reset();
+    const QString file = f.folders.workstation() + "DBGrid3.ini";
+    QVERIFY(QSettings(file, QSettings::IniFormat).value("header").toByteArray().isEmpty());
+
+    f.open();
+    f.page->showClutchOf("F-1", eggClutchId);
+    auto* grid = f.at<QTableView>("hatchlingGrid");
+    QVERIFY(grid->model()->rowCount() > 0);
+    // Fitted already: fitting it again changes nothing.
+    const int shown = grid->columnWidth(0);
+    grid->resizeColumnToContents(0);
+    QCOMPARE(shown, grid->columnWidth(0));
 }
 
 // The tab in a main window of its first size: shown without making the window grow.

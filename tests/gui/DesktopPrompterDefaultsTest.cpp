@@ -20,17 +20,19 @@ private slots:
 };
 
 void DesktopPrompterDefaultsTest::enterPressesTheDefault_data() {
-    QTest::addColumn<bool>("okAbort");
+    QTest::addColumn<QString>("buttons");
     QTest::addColumn<Default>("byDefault");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("Yes/No, default Yes") << false << Default::Yes << true;
-    QTest::newRow("Yes/No, default No") << false << Default::No << false;
-    QTest::newRow("OK/Abort, default OK") << true << Default::Yes << true;
-    QTest::newRow("OK/Abort, default Abort") << true << Default::No << false;
+    QTest::newRow("Yes/No, default Yes") << "Yes/No" << Default::Yes << true;
+    QTest::newRow("Yes/No, default No") << "Yes/No" << Default::No << false;
+    QTest::newRow("OK/Abort, default OK") << "OK/Abort" << Default::Yes << true;
+    QTest::newRow("OK/Abort, default Abort") << "OK/Abort" << Default::No << false;
+    QTest::newRow("OK/Cancel, default OK") << "OK/Cancel" << Default::Yes << true;
+    QTest::newRow("OK/Cancel, default Cancel") << "OK/Cancel" << Default::No << false;
 }
 
 void DesktopPrompterDefaultsTest::enterPressesTheDefault() {
-    QFETCH(bool, okAbort);
+    QFETCH(QString, buttons);
     QFETCH(Default, byDefault);
     QFETCH(bool, answer);
     ui::DesktopPrompter prompter;
@@ -44,7 +46,9 @@ void DesktopPrompterDefaultsTest::enterPressesTheDefault() {
         }
     });
     enter.start(10);
-    const bool got = okAbort ? prompter.okAbort("Delete it?", byDefault) : prompter.confirm("Delete it?", byDefault);
+    const bool got = buttons == "OK/Abort"    ? prompter.okAbort("Delete it?", byDefault)
+                     : buttons == "OK/Cancel" ? prompter.okCancel("Delete it?", byDefault)
+                                              : prompter.confirm("Delete it?", byDefault);
     QCOMPARE(presses, 1);
     QCOMPARE(got, answer);
 }

@@ -86,7 +86,8 @@ void FeederInventoryWindowTest::addStockAndCommit() {
     Fixture f;
     QVERIFY(f.open());
     QCOMPARE(f.window->windowTitle(), QString("Feeder Inventory"));
-    QVERIFY(f.window->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(f.window->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(f.window->windowType(), Qt::Dialog);
     QCOMPARE(f.w<QComboBox>("itemBox")->currentText(), QString("Fuzzy Rat"));
     QCOMPARE(f.w<QLineEdit>("Onhand")->text(), QString("10"));
     QCOMPARE(f.w<QLineEdit>("Value")->text(), QString("25.00"));

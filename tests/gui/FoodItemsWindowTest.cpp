@@ -35,7 +35,9 @@ void FoodItemsWindowTest::editTheList() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(ui::FoodItemsWindow::showOnce(*session, prompter), w.data());
     QCOMPARE(w->windowTitle(), QString("Food Items"));
-    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    // In front of its opener as its dialog, never above other programs.
+    QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(w->windowType(), Qt::Dialog);
     QSignalSpy changed(w.data(), &ui::FoodItemsWindow::foodListChanged);
     auto* list = w->findChild<QListWidget*>("foodList");
     auto* box = w->findChild<QLineEdit*>("nameBox");

@@ -239,12 +239,13 @@ void MainWindowRecordTest::codeAndClutchHistoryFollowTheAnimal() {
             out << grid->model()->index(r, c).data().toString();
         return out;
     };
-    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("ClutchID"));
-    QCOMPARE(grid->model()->headerData(26, Qt::Horizontal).toString(), QString("barcode"));
+    // Titles a keeper reads, not the field names.
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("Clutch ID"));
+    QCOMPARE(grid->model()->headerData(26, Qt::Horizontal).toString(), QString("Barcode"));
     QCOMPARE(f.field("Code"), QString("000000005"));
     QCOMPARE(column(0), QStringList({"BP-1", "BP-2"})); // hers, by date
     QCOMPARE(column(3), QStringList({"04/01/2023", "05/03/2024"}));
-    QCOMPARE(column(5), QStringList({"False", "True"}));
+    QCOMPARE(column(5), QStringList({"No", "Yes"}));
     if (qEnvironmentVariableIsSet("TOVAN_SHOTS")) {
         f.widget<QTabWidget>("PageControl1")->setCurrentWidget(f.widget("ClutchData"));
         f.window->grab().save(qEnvironmentVariable("TOVAN_SHOTS") + "/mainwindow-ClutchData-history.png");

@@ -246,7 +246,7 @@ void MainWindowTest::menuItems_data() {
         QKeySequence("Ctrl+Del"), true);
     row("EditAnimalId1", "Edit Current Record Animal ID", QKeySequence("Alt+E"), true);
     row("RackOperations1", "Rack Operations", QKeySequence("Ctrl+R"), true);
-    row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+A"), true);
+    row("BulkActivity1", "Bulk Activity", QKeySequence("Ctrl+Shift+A"), true); // and Ctrl+A outside text boxes
     row("ActivateScanningMode1", "Activate Scanning Mode", QKeySequence("Alt+S"), true);
     row("ActivityList1", "Activity List", none, true);
     row("FeederInventory1", "Feeder Inventory", none, true);

@@ -48,8 +48,17 @@ private slots:
     void containerLabelAndStretch();
     void editPhotosOpensOneWindow();
     void deletingTheAnimalKeepsNoPhotoBehind();
+    void palettePictureLooksTheSameOnBothTabs();
 
 private:
+    // Pixels of the shown picture that are not the colour.
+    static int otherThan(const QImage& image, const QColor& colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) != colour;
+        return n;
+    }
     static ui::PictureView* general(FrameFixture& f) { return f.widget<ui::PictureView>("generalPicture"); }
     static ui::PictureView* tabPicture(FrameFixture& f) { return f.widget<ui::PictureView>("photoImage"); }
     static void showTab(FrameFixture& f, const char* name) {
@@ -202,6 +211,22 @@ void PhotosTabTest::deletingTheAnimalKeepsNoPhotoBehind() {
     QCOMPARE(f.one("SELECT count(*) FROM photos WHERE Id = 'A'"), QVariant(0));
     QCOMPARE(window->findChild<QLineEdit*>("Id")->text(), QString("B"));
     QVERIFY(!w.photos().editing());
+}
+
+// A 1-bit palette PNG, as `convert` writes a one-colour picture: blue on the General tab
+// (stretched to its box) as on the Photos tab.
+void PhotosTabTest::palettePictureLooksTheSameOnBothTabs() {
+    FrameFixture f;
+    f.add({"P"});
+    f.db().exec("INSERT INTO photos (Id, Stamp, Photo, Comments, Cardphoto, cofo) VALUES ('P', '20240101100000', ?, "
+                "'Blue', 0, 0)",
+                {test::onePaletteColourPng()});
+    f.open();
+    QTRY_VERIFY(!general(f)->image().isNull());
+    QCOMPARE(otherThan(general(f)->image(), QColor(0, 0, 255)), 0);
+    showTab(f, "Photos");
+    QTRY_VERIFY(!tabPicture(f)->image().isNull());
+    QCOMPARE(otherThan(tabPicture(f)->image(), QColor(0, 0, 255)), 0);
 }
 
 #include "TestMain.h"

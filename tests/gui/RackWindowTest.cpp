@@ -14,7 +14,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -56,6 +59,9 @@ private slots:
     void tooLargeAndUsedIdKeepTheNewRackOpen();
     void generalTabMovesTheAnimal();
     void maintenanceReportShowsWhatTheBoxShows();
+    void marksStayVisibleAndExplained();
+    void prepWarnsOfNeverFedAnimals();
+    void scannerBuildShowsEachTubFirst();
 };
 
 void RackWindowTest::newRackPlaceSelectPrepChangePost() {
@@ -187,6 +193,12 @@ void RackWindowTest::maintenanceReportShowsWhatTheBoxShows() {
                 {QDate::currentDate().addDays(-4).toString("yyyyMMdd")});
     f.widget<QPushButton>("rackopsbtn")->click();
     QCOMPARE(f.in<QLabel>("LastWater")->text(), QString("4 Days."));
+    // What the report shades as due is marked in the window too, with each chore's interval.
+    QCOMPARE(f.in<QLabel>("WaterNote")->text(), QString("every 3 days: DUE, 1 day over"));
+    QCOMPARE(f.in<QLabel>("SpotNote")->text(), QString("no interval set"));
+    QVERIFY(f.in<QLabel>("WaterNote")->isVisible());
+    f.in<QSpinBox>("SpotDue")->setValue(5);
+    QCOMPARE(f.in<QLabel>("SpotNote")->text(), QString("every 5 days: DUE, never done"));
     auto* menuItem = f.rack()->findChild<QAction*>("RackMaintDueReport1");
     QVERIFY(menuItem && menuItem->isEnabled());
     QVERIFY(test::previews().isEmpty());
@@ -196,6 +208,84 @@ void RackWindowTest::maintenanceReportShowsWhatTheBoxShows() {
     for (const QString shown : {"Rack 7", "4 Days.", "DUE, 1 day over", "Never", "Racks: 1"})
         QVERIFY2(text.contains(shown), qPrintable(shown + " not in:\n" + text));
     test::closePreviews();
+}
+
+// The tub under the mouse is framed, not filled: its mark's colour still shows. A legend names
+// every colour.
+void RackWindowTest::marksStayVisibleAndExplained() {
+    Fixture f;
+    QVERIFY(racks::RackStore(f.db()).create("R", 2, 1).created);
+    QVERIFY(racks::RackPlacement(f.db()).place("R", 1, "A-1", f.prompter));
+    racks::RackStore(f.db()).selectAll("R");
+    f.action("RackOperations1")->trigger();
+    auto* legend = f.in<QWidget>("RackLegend");
+    QVERIFY(legend && legend->isVisible());
+    QStringList texts;
+    for (QLabel* l : legend->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            texts << l->text();
+    QCOMPARE(texts, (QStringList{"Empty tub", "Animal, not marked", "Marked for feeding", "Deselected",
+                                 "Tub under the mouse"}));
+    auto* grid = f.in<ui::RackGrid>("RackGrid");
+    const auto inside = [&](int row, int column) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        return grid->viewport()->grab().toImage().pixelColor(cell.left() + 8, cell.bottom() - 6);
+    };
+    grid->setCurrentCell(1, 2); // the empty tub
+    QCOMPARE(inside(1, 1), QColor(0, 255, 0));
+    grid->setCurrentCell(1, 1); // the marked tub itself
+    QCOMPARE(inside(1, 1), QColor(0, 255, 0));
+    QCOMPARE(inside(1, 2), QColor(Qt::lightGray));
+}
+
+void RackWindowTest::prepWarnsOfNeverFedAnimals() {
+    Fixture f;
+    QVERIFY(racks::RackStore(f.db()).create("R", 2, 1).created);
+    QVERIFY(racks::RackPlacement(f.db()).place("R", 1, "A-1", f.prompter));
+    QVERIFY(racks::RackPlacement(f.db()).place("R", 2, "A-2", f.prompter));
+    f.db().exec("INSERT INTO activity (Id, Date, Activity, Stamp, FoodType, FoodQty) "
+                "VALUES ('A-2', '2024-05-01', 'Feed', '20240501 x', 'Mouse', 1)");
+    f.action("RackOperations1")->trigger();
+    f.in<QPushButton>("SelectAll")->click();
+    f.prompter.clear();
+    f.in<QPushButton>("PrepFeedings")->click();
+    QCOMPARE(f.prompter.shown(), (QStringList{"message: " + racks::RackFeedings::preparedMessage(),
+                                              "warning: " + racks::RackFeedings::neverFedMessage({"Bin 1 (A-1)"})}));
+    QCOMPARE(f.cell(1, 2), QString("Bin 2 A-2 Mouse  1"));
+}
+
+// The scanned lines beside the tubs they land in; an empty first line is the keeper's to read.
+void RackWindowTest::scannerBuildShowsEachTubFirst() {
+    Fixture f;
+    f.db().exec("INSERT INTO mastercodes (Code, Id) VALUES ('000000001', 'A-1'), ('000000002', 'A-2')");
+    QVERIFY(racks::RackStore(f.db()).create("R", 2, 2).created);
+    f.action("RackOperations1")->trigger();
+    f.prompter.clear();
+    f.action("BuildRackWithScanner1")->trigger();
+    QCOMPARE(f.prompter.texts(), (QStringList{racks::RackPlacement::scanStartMessage(),
+                                              racks::RackPlacement::scanBlankMessage()}));
+    auto* lines = f.in<QPlainTextEdit>("ScanLines");
+    QVERIFY(lines->isVisible());
+    lines->setPlainText("\n000000001\n\n000000002\n999"); // a scanner's leading Enter, a blank tub
+    auto* plan = f.in<QListWidget>("ScanPlan");
+    const auto planned = [&] {
+        QStringList out;
+        for (int i = 0; i < plan->count(); ++i)
+            out << plan->item(i)->text();
+        return out;
+    };
+    QVERIFY(f.in<QWidget>("FirstLineChoice")->isVisible());
+    QCOMPARE(planned(), (QStringList{"Bin 1: A-1 (000000001)", "Bin 2: left as it is", "Bin 3: A-2 (000000002)",
+                                     "Bin 4: 999: not placed. Code 999 not located in system."}));
+    f.in<QRadioButton>("FirstLineTubOneEmpty")->setChecked(true);
+    QCOMPARE(planned(), (QStringList{"Bin 1: left as it is", "Bin 2: A-1 (000000001)", "Bin 3: left as it is",
+                                     "Bin 4: A-2 (000000002)"}));
+    QCOMPARE(f.one("SELECT count(*) FROM tubs WHERE Animalid IS NOT NULL AND Animalid <> ''").toInt(), 0);
+    f.prompter.clear();
+    f.in<QPushButton>("ProcessScans")->click();
+    QVERIFY(f.prompter.texts().isEmpty()); // the fifth line is beyond the last tub
+    QCOMPARE(f.db().rows("SELECT Tubid, Animalid FROM tubs WHERE Animalid <> '' ORDER BY Tubid"),
+             (QList<QVariantList>{{2, "A-1"}, {4, "A-2"}}));
 }
 
 #include "TestMain.h"

@@ -164,6 +164,12 @@ void ReportWindowsTest::previewPagesAndZoom() {
     w.setZoom(ui::PreviewWindow::WholePage);
     QVERIFY(sheet->pixmap().height() <= w.findChild<QWidget*>("pageArea")->height());
     QVERIFY(!w.isWindowModified());
+
+    // Esc closes it, wherever the focus is.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
 }
 
 void ReportWindowsTest::previewPrintAndExport() {

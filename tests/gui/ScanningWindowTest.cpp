@@ -1,15 +1,17 @@
 // The scanning window: the station it holds, Process Data, the close question, the batch kept
 // from an interrupted run, and the breeding sheet.
+#include "scanning/ScanningWindow.h"
 #include "FrameFixture.h"
 #include "OpenPreviews.h"
 #include "activity/ActivityStore.h"
-#include "scanning/ScanningWindow.h"
+#include "scanning/StationRun.h"
 #include "scanning/StationSession.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +66,7 @@ private slots:
     void processDataWithErrorsStaysOpen();
     void closeQuestionKeepsUnprocessedLines();
     void interruptedBatchOfferedBack();
+    void postedBatchNotOfferedAgain();
     void breedingSheetOfTheScannedAnimals();
 };
 
@@ -190,6 +193,9 @@ void ScanningWindowTest::processDataWithErrorsStaysOpen() {
     StationFixture f;
     f.open();
     ui::ScanningWindow* w = StationFixture::activate(*f.window);
+    // The window says what a line looks like, with this folder's delimiter.
+    QVERIFY2(f.in<QLabel>(w, "formatHint")->text().contains("000000012FEED00012^STATEFT^SHED^"),
+             qPrintable(f.in<QLabel>(w, "formatHint")->text()));
     StationFixture::typeLines(w, {"000000099SHED^", "000000001SHED^"});
     f.in<QPushButton>(w, "processData")->click();
     StationFixture::destroyClosed();
@@ -200,11 +206,26 @@ void ScanningWindowTest::processDataWithErrorsStaysOpen() {
     QCOMPARE(f.in<QPlainTextEdit>(w, "errorLog")->toPlainText(),
              QString("Scan error.  No Master Record for 000000099"));
     QCOMPARE(f.in<QPlainTextEdit>(w, "collection")->toPlainText(), QString());
-    QVERIFY(!f.in<QPushButton>(w, "processData")->isEnabled());
     QCOMPARE(f.in<QGroupBox>(w, "gaugeBox")->title(), QString("Data Process Gauge"));
     QCOMPARE(f.records("F001").size(), 1);
-    // The keeper reads the log and closes: nothing is asked.
-    QVERIFY(w->close());
+
+    // The refused line scanned again the right way round is processed on the same station; the
+    // log is that run's.
+    QVERIFY(f.in<QPushButton>(w, "processData")->isEnabled());
+    f.prompter.clear();
+    StationFixture::typeLines(w, {"000000002", "WATR^"});
+    f.in<QPushButton>(w, "processData")->click();
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.in<QPlainTextEdit>(w, "errorLog")->toPlainText(),
+             QString("Scan error.  No Activity for 000000002\nScan error.  No Activity for WATR^"));
+    QVERIFY(f.in<QPushButton>(w, "processData")->isEnabled());
+    f.prompter.clear();
+    StationFixture::typeLines(w, {"000000002WATR^"});
+    f.in<QPushButton>(w, "processData")->click();
+    StationFixture::destroyClosed();
+    QVERIFY(!f.scanning());
+    QCOMPARE(f.prompter.texts(), QStringList({StationSession::completeMessage()}));
+    QCOMPARE(f.records("M001").size(), 1);
     QVERIFY(!f.locked("Station01"));
 }
 
@@ -219,6 +240,8 @@ void ScanningWindowTest::closeQuestionKeepsUnprocessedLines() {
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QCOMPARE(f.prompter.texts(), QStringList({StationSession::closeQuestion()}));
+    // Enter keeps the scans.
+    QCOMPARE(f.prompter.defaultOf(StationSession::closeQuestion()), app::Prompter::Default::No);
     QCOMPARE(area->toPlainText(), QString("000000001SHED^\n000000002WATR^\n"));
     QVERIFY(f.locked("Station01"));
 
@@ -256,6 +279,35 @@ void ScanningWindowTest::interruptedBatchOfferedBack() {
     f.in<QPushButton>(w, "processData")->click();
     QCOMPARE(f.records("F001").size(), 3);
     QVERIFY(!QFile::exists(f.folders.data() + "Station01.pending"));
+}
+
+// A batch that was posted, whose kept file outlived the commit (the program stopped in between),
+// is removed without a question.
+void ScanningWindowTest::postedBatchNotOfferedAgain() {
+    StationFixture f;
+    f.open();
+    {
+        StationSession other(f.session->files(), f.prompter);
+        QCOMPARE(other.take("Station01"), StationSession::Take::Taken);
+        QByteArray kept;
+        const auto out =
+            scanning::StationRun(*f.session, other, f.prompter)
+                .process({"000000001SHED^"}, QDate(2024, 6, 1), 0, [&](const QString&, int, int) {
+                    QFile file(other.pendingPath("Station01"));
+                    if (kept.isEmpty() && file.open(QIODevice::ReadOnly))
+                        kept = file.readAll();
+                });
+        QVERIFY(out.committed);
+        QFile file(other.pendingPath("Station01"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    QVERIFY(QFile::exists(f.folders.data() + "Station01.pending"));
+    ui::ScanningWindow* w = StationFixture::activate(*f.window);
+    QCOMPARE(f.prompter.texts(), QStringList());
+    QCOMPARE(f.in<QPlainTextEdit>(w, "collection")->toPlainText(), QString());
+    QVERIFY(!QFile::exists(f.folders.data() + "Station01.pending"));
+    QCOMPARE(f.records("F001").size(), 1);
 }
 
 void ScanningWindowTest::breedingSheetOfTheScannedAnimals() {

@@ -10,6 +10,7 @@
 #include "setup/ReportSetupPage.h"
 #include "setup/SetupWindow.h"
 #include "TestPictures.h"
+#include "webinv/WebInventory.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -119,6 +120,7 @@ private slots:
     void noReportTemplates();
     void dataPathClosesTheProgram();
     void startDoesNotAskTwice();
+    void webInventoryNotConfiguredOpensItsPage();
 };
 
 void SetupWindowTest::opensOnceWithItsTabs() {
@@ -131,7 +133,7 @@ void SetupWindowTest::opensOnceWithItsTabs() {
     QCOMPARE(w.windowTitle(), QString("User/Company Setup Information"));
     QCOMPARE(tabTexts(f.in<QTabWidget>("setupTabs")),
              QStringList({"User Info", "System Options", "Path Options", "Hatchling ID Generation",
-                          "New Animal ID Generation", "Report Setup"}));
+                          "New Animal ID Generation", "Report Setup", "Web Inventory"}));
     QVERIFY(f.in<QAction>("setDataPathAction")->isEnabled());
     QVERIFY(f.in<QAction>("setReportExportPathAction")->isEnabled());
     QCOMPARE(f.in<QLabel>("serverPath")->text(), QDir::toNativeSeparators(f.folders.base()));
@@ -399,12 +401,14 @@ void SetupWindowTest::reportSettingsPostedAtOnce() {
     QCOMPARE(grid->rowCount(), rows);
     QCOMPARE(grid->item(1, 0)->text(), f.one("SELECT Report FROM reports WHERE Pc = ? ORDER BY rowid LIMIT 1 OFFSET 1", {pc}).toString());
     grid->setCurrentCell(1, 0);
-    QCOMPARE(f.in<QComboBox>("Orientation")->currentText(), QString("orPortrait"));
+    // The keeper reads the orientation's caption; the setting stores its internal name.
+    QCOMPARE(f.in<QComboBox>("Orientation")->currentText(), QString("Portrait"));
+    QCOMPARE(grid->item(1, 2)->text(), QString("Portrait"));
     QCOMPARE(f.in<QComboBox>("Preview")->currentText(), QString("Yes"));
     auto* printer = f.in<QComboBox>("Printer");
     QCOMPARE(printer->count(), 2);
     QCOMPARE(printer->currentIndex(), -1); // none chosen yet
-    f.choose("Orientation", "orLandscape");
+    f.choose("Orientation", "Landscape");
     f.choose("Preview", "No");
     f.choose("Printer", "Label Printer");
     const QString report = grid->item(1, 0)->text();
@@ -412,7 +416,7 @@ void SetupWindowTest::reportSettingsPostedAtOnce() {
         return f.db().rows("SELECT Printer, Orientation, Preview FROM reports WHERE Report = ? AND Pc = ?", {report, pc});
     };
     QCOMPARE(stored(), QList<QVariantList>({{"Label Printer", "orLandscape", "No"}}));
-    QCOMPARE(grid->item(1, 2)->text(), QString("orLandscape"));
+    QCOMPARE(grid->item(1, 2)->text(), QString("Landscape"));
     f.press("cancelBtn"); // posted already
     QCOMPARE(stored(), QList<QVariantList>({{"Label Printer", "orLandscape", "No"}}));
     // The templates keep their defaults.
@@ -477,6 +481,61 @@ void SetupWindowTest::startDoesNotAskTwice() {
     f.openSetup();
     QVERIFY(f.in<QCheckBox>("feederTracking")->isChecked());
     QVERIFY(f.prompter.shown().isEmpty());
+}
+
+// "Create Web Inventory" without Data/webinv.ini opens the page that sets it up; there the
+// folder, the home page and the template are chosen, and the next run writes the pages.
+void SetupWindowTest::webInventoryNotConfiguredOpensItsPage() {
+    SetupFixture f;
+    f.db().exec("UPDATE master2 SET askingprice = 100 WHERE Id = 'A-1'");
+    f.db().exec("INSERT INTO mastercodes (Id, Code) VALUES ('A-1', '000000001')");
+    f.open();
+    f.prompter.answerYes(); // the run's question
+    f.action("CreateWebInventory1")->trigger();
+    QVERIFY(f.prompter.saw(webinv::WebInventory::notConfiguredMessage()));
+    f.setup = f.window->findChild<ui::SetupWindow*>("TSetup");
+    QVERIFY(f.setup && f.setup->isVisible());
+    QCOMPARE(f.in<QTabWidget>("setupTabs")->currentWidget()->objectName(), "webInventoryTab");
+
+    // A folder that is not there is refused on OK, and nothing is written.
+    const QString web = f.folders.root() + "web/";
+    f.type("webFolder", web);
+    f.type("webHome", "https://example.com/thdinv/index.htm");
+    f.prompter.clear();
+    f.press("okBtn");
+    QVERIFY(f.setup);
+    QVERIFY2(f.prompter.texts().join('\n').contains("does not exist"), qPrintable(f.prompter.texts().join('\n')));
+    QVERIFY(!QFile::exists(f.folders.data() + "webinv.ini"));
+
+    // A template without its marker line is refused; one with it is copied in byte for byte.
+    QDir().mkpath(web);
+    const QString bad = f.folders.root() + "bad.htm";
+    const QString good = f.folders.root() + "mine.htm";
+    const QByteArray page = "<html><body>\r\n<h1>Caf\xe9 Reptiles</h1>\r\nTHDINV\r\n</body></html>\r\n";
+    test::writeFile(bad, "<html>THDINV\r\n</html>\r\n");
+    test::writeFile(good, page);
+    f.prompter.clear();
+    f.prompter.answer(bad);
+    f.press("webTemplateBtn");
+    QVERIFY2(f.prompter.texts().join('\n').contains("needs a line containing THDINV"), qPrintable(f.prompter.texts().join('\n')));
+    QVERIFY(!QFile::exists(web + "template.htm"));
+    f.prompter.answer(good);
+    f.press("webTemplateBtn");
+    QFile copied(web + "template.htm");
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), page);
+    QCOMPARE(f.in<QLabel>("webTemplate")->text(), QDir::toNativeSeparators(web + "template.htm"));
+
+    f.press("okBtn");
+    QVERIFY(!f.setup);
+    QCOMPARE(app::TextFile::readLines(f.folders.data() + "webinv.ini").value_or(QStringList{}),
+             (QStringList{web, "https://example.com/thdinv/index.htm"}));
+    f.prompter.clear();
+    f.prompter.answerYes();
+    f.action("CreateWebInventory1")->trigger();
+    QVERIFY2(!f.prompter.saw(webinv::WebInventory::notConfiguredMessage()), qPrintable(f.prompter.texts().join('\n')));
+    QVERIFY(QFile::exists(web + "index.htm"));
+    QVERIFY(!f.window->findChild<ui::SetupWindow*>("TSetup"));
 }
 
 #include "TestMain.h"

@@ -72,10 +72,13 @@ private slots:
 void WindowHandlingTest::menuKeysWinOverTextBoxes_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QKeySequence>("key");
-    QTest::addColumn<QString>("opens"); // the window's object name, or "delete" for the deletion question
+    // The window's object name, "delete" for the deletion question, "select" for the text box's own
+    // select all.
+    QTest::addColumn<QString>("opens");
     for (const char* focus : {"Name", "Notes", "DOB"}) {
         QTest::addRow("Ctrl+Ins in %s", focus) << QString(focus) << QKeySequence("Ctrl+Ins") << "TEnteractivity";
-        QTest::addRow("Ctrl+A in %s", focus) << QString(focus) << QKeySequence("Ctrl+A") << "Tbulk";
+        QTest::addRow("Ctrl+A in %s", focus) << QString(focus) << QKeySequence("Ctrl+A") << "select";
+        QTest::addRow("Ctrl+Shift+A in %s", focus) << QString(focus) << QKeySequence("Ctrl+Shift+A") << "Tbulk";
         QTest::addRow("Ctrl+Del in %s", focus) << QString(focus) << QKeySequence("Ctrl+Del") << "delete";
     }
 }
@@ -90,12 +93,26 @@ void WindowHandlingTest::menuKeysWinOverTextBoxes() {
     QWidget* box = f.widget(focus);
     box->setFocus();
     QCOMPARE(QApplication::focusWidget(), box);
+    const auto textOf = [box] {
+        return box->property(qobject_cast<QPlainTextEdit*>(box) ? "plainText" : "text").toString();
+    };
+    if (opens == "select" && textOf().isEmpty())
+        QTest::keyClicks(box, "12 34"); // the cursor after it, nothing selected
     if (opens == "delete")
         f.prompter.answerNo();
     f.press(key);
     if (opens == "delete") {
         QCOMPARE(f.prompter.texts(), QStringList({records::AnimalDeletion::warningQuestion("A-1", 0, 0, 0)}));
         QCOMPARE(f.one("SELECT COUNT(*) FROM master").toInt(), 1);
+    } else if (opens == "select") {
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!f.window->findChild<QWidget*>("Tbulk") || !f.window->findChild<QWidget*>("Tbulk")->isVisible());
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            QCOMPARE(line->selectedText(), textOf());
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            QCOMPARE(plain->textCursor().selectedText(), textOf());
+        else
+            QVERIFY2(false, box->metaObject()->className());
     } else {
         QWidget* w = f.window->findChild<QWidget*>(opens);
         QVERIFY2(w && w->isVisible(), qPrintable(opens));

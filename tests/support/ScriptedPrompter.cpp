@@ -28,7 +28,10 @@ bool ScriptedPrompter::okAbort(const QString& text, Default byDefault) {
     m_defaults.insert(text, byDefault);
     return next(QStringLiteral("okAbort"), text).toBool();
 }
-bool ScriptedPrompter::okCancel(const QString& text) { return next(QStringLiteral("okCancel"), text).toBool(); }
+bool ScriptedPrompter::okCancel(const QString& text, Default byDefault) {
+    m_defaults.insert(text, byDefault);
+    return next(QStringLiteral("okCancel"), text).toBool();
+}
 
 std::optional<QString> ScriptedPrompter::nextPath(const QString& kind, const QString& caption) {
     const QString path = next(kind, caption).toString();

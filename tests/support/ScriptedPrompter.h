@@ -30,13 +30,14 @@ public:
     void warning(const QString& text) override { record(QStringLiteral("warning"), text); }
     using app::Prompter::confirm;
     using app::Prompter::okAbort;
+    using app::Prompter::okCancel;
     bool confirm(const QString& text, Default byDefault) override;
     bool okAbort(const QString& text, Default byDefault) override;
     // The button Enter would press for the last question asked with this text.
     std::optional<Default> defaultOf(const QString& text) const {
         return m_defaults.contains(text) ? std::optional(m_defaults.value(text)) : std::nullopt;
     }
-    bool okCancel(const QString& text) override;
+    bool okCancel(const QString& text, Default byDefault) override;
     std::optional<QString> openFile(const QString& caption, const QString&, const QString&) override;
     std::optional<QString> saveFile(const QString& caption, const QString&, const QString&) override;
     std::optional<QString> pickFolder(const QString& caption, const QString&) override;

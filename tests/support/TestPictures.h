@@ -33,6 +33,14 @@ inline QByteArray patternBytes(int width, int height, const char* format = "PNG"
     return bytes;
 }
 
+// What `convert -size 200x150 xc:blue -strip` writes: a 200 x 150 PNG of one colour, as a
+// 1-bit palette picture.
+inline QByteArray onePaletteColourPng() {
+    return QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d49484452000000c8000000960103000000a112555a00000003504c54450000ff8a78d2570000001b"
+        "4944415448c7edc18100000000c3a0f953dfe0045501000000cf000f3c0001e33cc10b0000000049454e44ae426082");
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);

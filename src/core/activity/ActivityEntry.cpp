@@ -565,6 +565,8 @@ ActivityEntry::Outcome ActivityEntry::scanTextChanged(const QString& text) {
     const bool listed = std::any_of(m_males.cbegin(), m_males.cend(), [&](const Male& m) { return m.id == *id; });
     if (!listed) {
         m_prompter.message(notInMaleListMessage(*id));
+        // Emptied like an unknown code, so the next scan is read on its own.
+        m_form.scanText.clear();
         return Outcome::Stay;
     }
     chooseMale(*id);

@@ -1,6 +1,7 @@
 #include "ActivityList.h"
 
 #include "ActivityKinds.h"
+#include "store/FieldValue.h"
 
 #include <cstdlib>
 
@@ -127,7 +128,12 @@ const ActivityList::Row& ActivityList::row(int i) {
     return *m_rows.at(i);
 }
 
-QString ActivityList::text(int r, int column) { return field(row(r), column); }
+QString ActivityList::text(int r, int column) {
+    const int pos = column >= 0 && column < m_positions.size() ? m_positions.at(column) : -1;
+    if (pos < 0)
+        return field(row(r), column);
+    return store::FieldValue::shownText(m_table.layout().fields.at(pos).type, field(row(r), column));
+}
 
 ActivityRowStyle ActivityList::style(int r) {
     const Row& x = row(r);

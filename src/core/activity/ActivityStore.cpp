@@ -228,13 +228,13 @@ QString ActivityStore::noAnimalMessage(const QString& id) {
     return QStringLiteral("No animal has the ID %1.").arg(id);
 }
 QString ActivityStore::quantityRangeMessage() {
-    return QStringLiteral("Food Qty must be a whole number from 1 to %1.").arg(MaxFoodQty);
+    return QStringLiteral("Food Qty must be a whole number from 0 to %1.").arg(MaxFoodQty);
 }
 
 namespace {
 bool quantityInRange(const ActivityRecord& r) {
     return !KindRules::isFoodKind(r.activity) || !r.foodQty ||
-           (*r.foodQty >= 1 && *r.foodQty <= ActivityStore::MaxFoodQty);
+           (*r.foodQty >= 0 && *r.foodQty <= ActivityStore::MaxFoodQty);
 }
 } // namespace
 
@@ -352,9 +352,7 @@ ActivityStore::Stored ActivityStore::storeNew(ActivityRecord r, const NewActivit
     const bool feed = r.activity == QLatin1String("Feed");
     if (KindRules::isFoodKind(r.activity) && !r.foodQty)
         return refuse(badQuantityMessage());
-    // A marked tub that was given no food still posts its feeding day, with no food and 0.
-    const bool emptyTub = how.origin == Origin::RackPosting && r.foodType.isEmpty() && r.foodQty == 0;
-    if (!emptyTub && !quantityInRange(r))
+    if (!quantityInRange(r))
         return refuse(quantityRangeMessage());
     if (ordinary && r.activity == QLatin1String("Regurge")) {
         r.regurge = true;

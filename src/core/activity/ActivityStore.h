@@ -60,7 +60,8 @@ public:
     static inline const QString StoringTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
     static QString emptyKindMessage();   // "You did not enter an activity type."
     static QString badQuantityMessage(); // "Food Qty Must be a Numeric Value."
-    // A feeding of 1 to MaxFoodQty items: more is a typing slip (and would wrap the stock).
+    // A feeding of 0 to MaxFoodQty items (0: offered nothing, costs and draws nothing); more is a
+    // typing slip (and would wrap the stock), less is no feeding.
     static constexpr int MaxFoodQty = 10000;
     static QString quantityRangeMessage();
     static QString noAnimalMessage(const QString& id);

@@ -21,9 +21,10 @@ public:
     enum class Default { Yes, No };
     virtual bool confirm(const QString& text, Default byDefault) = 0; // Yes/No: true for Yes
     virtual bool okAbort(const QString& text, Default byDefault) = 0; // true for OK; No is Abort
+    virtual bool okCancel(const QString& text, Default byDefault) = 0; // true for OK; No is Cancel
     bool confirm(const QString& text) { return confirm(text, Default::Yes); }
     bool okAbort(const QString& text) { return okAbort(text, Default::Yes); }
-    virtual bool okCancel(const QString& text) = 0;    // true for OK
+    bool okCancel(const QString& text) { return okCancel(text, Default::Yes); }
 
     virtual std::optional<QString> openFile(const QString& caption, const QString& folder,
                                             const QString& filter) = 0;

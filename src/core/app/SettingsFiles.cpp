@@ -45,6 +45,14 @@ void SettingsFiles::setFlag(Where where, const QString& name, bool on) const {
     }
 }
 
+bool SettingsFiles::isSettingsFile(const QString& fileName) {
+    return fileName.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+}
+
+qint64 SettingsFiles::maxBytes(const QString& fileName) {
+    return fileName.compare(QLatin1String("tree.ini"), Qt::CaseInsensitive) == 0 ? MaxOutlineBytes : MaxFileBytes;
+}
+
 std::optional<QStringList> SettingsFiles::lines(Where where, const QString& name) const {
     return TextFile::readLines(path(where, name));
 }

@@ -22,6 +22,15 @@ public:
     void setFlag(Where where, const QString& name, bool on) const;
     static QString exclusivePartner(const QString& name);
 
+    // Settings files hold a few lines: a file of megabytes by such a name, brought in from an
+    // archive or an older data folder, is no settings file and is refused, never read. The
+    // navigation outline (tree.ini) holds a line per active animal and may be larger.
+    static constexpr qint64 MaxFileBytes = qint64(1) << 20;
+    static constexpr qint64 MaxOutlineBytes = qint64(64) << 20;
+    static bool isSettingsFile(const QString& fileName); // *.ini
+    // The most a settings file of that name may hold.
+    static qint64 maxBytes(const QString& fileName);
+
     std::optional<QStringList> lines(Where where, const QString& name) const;
     // Line n (0-based) or fallback when the file or the line is missing.
     QString line(Where where, const QString& name, int n, const QString& fallback) const;

@@ -3,6 +3,7 @@
 #include "ZipArchive.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QThread>
 
@@ -15,6 +16,11 @@
 namespace tovan::archive::ParallelDeflate {
 
 namespace {
+
+QString fileNameOf(const QIODevice& device) {
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file ? file->fileName() : QString();
+}
 
 constexpr qint64 blockSize = 1 << 20;
 constexpr int window = 32 * 1024;
@@ -85,7 +91,8 @@ DeflatedData pack(QIODevice& in, qint64 size, QIODevice& out, const std::functio
             if (b.failed)
                 throw ZipError(QStringLiteral("The file could not be packed."));
             if (out.write(b.output) != b.output.size())
-                throw ZipError(QStringLiteral("The archive could not be written: %1.").arg(out.errorString()));
+                throw ZipError(QStringLiteral("The archive could not be written: %1.")
+                                   .arg(ZipArchive::writeFailure(fileNameOf(out), out.errorString())));
             result.packedSize += b.output.size();
             result.crc = quint32(crc32_combine(result.crc, b.crc, z_off_t(b.input.size())));
         }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -117,11 +118,27 @@ PackedFile packAhead(const QString& archivePath, const QString& path, const std:
     packed.data = ParallelDeflate::pack(in, in.size(), *packed.file, done);
     if (!packed.file->flush())
         throw ZipError(QStringLiteral("The archive %1 cannot be written: %2.")
-                           .arg(QDir::toNativeSeparators(archivePath), packed.file->errorString()));
+                           .arg(QDir::toNativeSeparators(archivePath),
+                                writeFailure(archivePath, packed.file->errorString())));
     return packed;
 }
 
 } // namespace
+
+QString writeFailure(const QString& path, const QString& why) {
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
+    const bool full = why.contains(QLatin1String("No space left"), Qt::CaseInsensitive) ||
+                      why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+                      why.contains(QLatin1String("quota"), Qt::CaseInsensitive) || (available >= 0 && available < (1 << 20));
+    if (full)
+        return QStringLiteral("the disk holding %1 is full (%2 MB free); free some space and try again")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+            .arg(available >= 0 ? available / (1024 * 1024) : 0);
+    if (why.isEmpty() || why.startsWith(QLatin1String("Unknown error"), Qt::CaseInsensitive))
+        return QStringLiteral("the disk refused the write (%1 MB free there)").arg(available >= 0 ? available / (1024 * 1024) : 0);
+    return why;
+}
 
 bool isPlainName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -189,7 +206,7 @@ void create(const QString& path, const QList<ZipSource>& files, const ZipProgres
     }
     zip_register_progress_callback_with_state(za, 0.001, onProgress, nullptr, &state);
     if (zip_close(za) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(za));
+        const QString why = writeFailure(path, QString::fromUtf8(zip_strerror(za)));
         zip_discard(za);
         throw ZipError(QStringLiteral("The archive %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why));
     }
@@ -255,7 +272,7 @@ QList<ZipEntry> extractAll(const QString& path, const QString& folder, qint64 ma
             if (got < 0 || done + got > e.size || out.write(buffer.constData(), got) != got) {
                 const QString why = got < 0 ? QString::fromUtf8(zip_file_strerror(zf))
                                   : done + got > e.size ? QStringLiteral("it is larger than the archive says")
-                                                        : out.errorString();
+                                                        : writeFailure(target, out.errorString());
                 zip_fclose(zf);
                 out.close();
                 QFile::remove(target);
@@ -272,7 +289,7 @@ QList<ZipEntry> extractAll(const QString& path, const QString& folder, qint64 ma
         zip_fclose(zf);
         if (!out.flush()) {
             throw ZipError(QStringLiteral("The file %1 cannot be written: %2.")
-                               .arg(QDir::toNativeSeparators(target), out.errorString()));
+                               .arg(QDir::toNativeSeparators(target), writeFailure(target, out.errorString())));
         }
     }
     return entries;

@@ -48,6 +48,10 @@ QList<ZipEntry> extractAll(const QString& path, const QString& folder, qint64 ma
 
 bool isPlainName(const QString& name);
 
+// Why writing path failed, in words for the keeper: a full disk is named as such (with how much
+// is free), whatever text the failing layer had for it.
+QString writeFailure(const QString& path, const QString& why);
+
 } // namespace ZipArchive
 
 } // namespace tovan::archive

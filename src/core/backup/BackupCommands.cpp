@@ -55,7 +55,8 @@ bool BackupCommands::confirmRestore(const QString& archive) {
     }
     m_prompter.message(QStringLiteral("Restore Process Starting."));
     m_prompter.message(QStringLiteral("Data will be Restored from ") + QDir::toNativeSeparators(archive));
-    return m_prompter.confirm(QStringLiteral("Are you sure you want to restore from this backup?"));
+    return m_prompter.confirm(QStringLiteral("Are you sure you want to restore from this backup?"),
+                              app::Prompter::Default::No);
 }
 
 bool BackupCommands::runRestore(const QString& archive, const archive::ZipProgress& progress) {
@@ -76,7 +77,8 @@ bool BackupCommands::deleteArchive(const QString& archive) {
         m_prompter.message(QStringLiteral("You did not select a file to delete"));
         return false;
     }
-    if (!m_prompter.confirm(QStringLiteral("Are you sure you want to permenantly delete this backup?")))
+    if (!m_prompter.confirm(QStringLiteral("Are you sure you want to permanently delete this backup?"),
+                            app::Prompter::Default::No))
         return false;
     QFile file(archive);
     if (!file.remove()) {

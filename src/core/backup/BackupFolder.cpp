@@ -4,6 +4,7 @@
 #include "setup/SetupStart.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLocale>
 
 namespace tovan::backup::BackupFolder {
@@ -22,8 +23,9 @@ void setConfigured(const app::SettingsFiles& files, const QString& folder) {
 
 qint64 size(const QString& folder) {
     qint64 total = 0;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        total += f.size();
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += it.nextFileInfo().size();
     return total;
 }
 

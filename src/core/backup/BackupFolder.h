@@ -21,7 +21,8 @@ QString configured(const app::SettingsFiles& files);
 // Writes the folder, without a trailing separator, as line 1 of backup2.ini.
 void setConfigured(const app::SettingsFiles& files, const QString& folder);
 
-// The files directly in the folder, subfolders not counted.
+// Every file in the folder and its subfolders: what the backups take on the disk, work folders
+// of interrupted runs included.
 qint64 size(const QString& folder);
 // "12.34 MBytes"
 QString sizeText(qint64 bytes);

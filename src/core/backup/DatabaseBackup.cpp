@@ -2,12 +2,13 @@
 
 #include "BackupFolder.h"
 #include "app/Folders.h"
+#include "app/WorkFolder.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
@@ -25,6 +26,8 @@ QString engineMessage(sqlite3* db, const QString& what) {
 }
 
 } // namespace
+
+QString workName() { return QStringLiteral(".snapshot"); }
 
 QString storeEntry() { return QStringLiteral("hh.sqlite3"); }
 
@@ -53,7 +56,8 @@ void snapshot(store::Database& live, const QString& path) {
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(run);
     if (rc != SQLITE_DONE)
-        throw store::StoreError(QStringLiteral("Cannot copy the store: ") + QString::fromUtf8(sqlite3_errstr(rc)));
+        throw store::StoreError(QStringLiteral("Cannot copy the store: ") +
+                                archive::ZipArchive::writeFailure(path, QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 void checkIntegrity(const QString& path) {
@@ -77,23 +81,45 @@ void checkIntegrity(const QString& path) {
                                 answers.join(QStringLiteral("; ")));
 }
 
+qint64 spaceNeeded(qint64 storeBytes, qint64 otherBytes) { return 2 * storeBytes + otherBytes; }
+
+void refuseWithoutSpace(const QString& folder, qint64 needed, qint64 available) {
+    if (available < 0 || available >= needed)
+        return;
+    throw archive::ZipError(
+        QStringLiteral("The disk of the backup folder %1 is too full: a backup of this data folder needs about %2 "
+                       "free there (a copy of the store while it is packed, and the archive), and %3 is free. Free "
+                       "some space (delete older backups) or choose another backup folder.")
+            .arg(QDir::toNativeSeparators(folder), BackupFolder::sizeText(needed), BackupFolder::sizeText(available)));
+}
+
 QString make(store::Database& live, const app::Folders& folders, const QString& folder, const QDateTime& at,
              const archive::ZipProgress& progress) {
     if (!QDir().mkpath(folder))
         throw archive::ZipError(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder));
-    QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".snapshot-XXXXXX")));
+    QList<archive::ZipSource> files;
+    qint64 otherBytes = 0;
+    for (const QFileInfo& f : QDir(folders.data).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (f.fileName() == storeEntry() || isJournal(f.fileName()))
+            continue;
+        files << archive::ZipSource{f.fileName(), f.filePath()};
+        otherBytes += f.size();
+    }
+    const qint64 storeBytes = live.scalar(QStringLiteral("PRAGMA page_count")).toLongLong() *
+                              live.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    // Work folders of killed runs go before the space is counted.
+    app::WorkFolder::removeLeftovers(folder, workName());
+    const QStorageInfo disk(folder);
+    refuseWithoutSpace(folder, spaceNeeded(storeBytes, otherBytes), disk.isValid() ? disk.bytesAvailable() : -1);
+
+    app::WorkFolder work(folder, workName());
     if (!work.isValid())
         throw archive::ZipError(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(work.path()));
     const QString copy = work.filePath(storeEntry());
     snapshot(live, copy);
     checkIntegrity(copy);
 
-    QList<archive::ZipSource> files{{storeEntry(), copy}};
-    for (const QFileInfo& f : QDir(folders.data).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (f.fileName() == storeEntry() || isJournal(f.fileName()))
-            continue;
-        files << archive::ZipSource{f.fileName(), f.filePath()};
-    }
+    files.prepend(archive::ZipSource{storeEntry(), copy});
     const QString path = QDir(folder).filePath(BackupFolder::archiveName(at));
     archive::ZipArchive::create(path, files, progress);
     return path;

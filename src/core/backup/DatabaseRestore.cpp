@@ -1,10 +1,13 @@
 #include "DatabaseRestore.h"
 
+#include "BackupFolder.h"
 #include "DatabaseBackup.h"
 #include "app/SettingsFiles.h"
+#include "app/WorkFolder.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
+#include "store/StoreHealth.h"
 #include "store/Transaction.h"
 #include "store/upgrade/NewDataFolder.h"
 #include "store/upgrade/SchemaUpgrade.h"
@@ -12,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 namespace tovan::backup::DatabaseRestore {
 
@@ -32,10 +35,11 @@ store::TableDef archivedLayout(store::Database& archived, const QString& table) 
 QStringList replaceTables(store::Database& live, const QString& storeCopy, const archive::ZipProgress& progress) {
     QStringList tables;
     std::unique_ptr<store::Database> archived = store::Database::open(storeCopy);
-    const QStringList names = archived->tableNames();
     QList<store::TableDef> layouts;
-    for (const QString& name : names)
-        layouts << archivedLayout(*archived, name);
+    // Only the program's tables come back; anything else the file holds is no record of ours.
+    for (const QString& name : archived->tableNames())
+        if (store::Catalogue::find(name))
+            layouts << archivedLayout(*archived, name);
     archived.reset();
 
     // The live file's tables are rebuilt from the layout read above, never from SQL text the
@@ -70,13 +74,53 @@ QStringList replaceTables(store::Database& live, const QString& storeCopy, const
     return tables;
 }
 
+// The archived store must be one start-up would open, or it would replace good tables with
+// another program's.
+void refuseForeignStore(const QString& storeCopy, const QString& archivePath) {
+    QStringList faults;
+    {
+        std::unique_ptr<store::Database> archived = store::Database::open(storeCopy);
+        faults = store::StoreHealth::unfitStore(*archived);
+    }
+    if (!faults.isEmpty())
+        throw archive::ZipError(QStringLiteral("The archive %1 does not hold a data file of this program: %2.")
+                                    .arg(QDir::toNativeSeparators(archivePath), faults.join(QLatin1String("; "))));
+}
+
+// In blocks, so a large file costs no more memory than a small one.
 void copyFile(const QString& from, const QString& to) {
     QFile in(from);
     QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() ||
-        !out.commit())
-        throw archive::ZipError(QStringLiteral("The file %1 cannot be written: %2.")
-                                    .arg(QDir::toNativeSeparators(to), out.errorString()));
+    const auto refuse = [&](const QString& why) {
+        throw archive::ZipError(QStringLiteral("The file %1 cannot be written: %2.").arg(QDir::toNativeSeparators(to), why));
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        refuse(in.errorString());
+    if (!out.open(QIODevice::WriteOnly))
+        refuse(out.errorString());
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got < 0)
+            refuse(in.errorString());
+        if (got == 0)
+            break;
+        if (out.write(block.constData(), got) != got)
+            refuse(archive::ZipArchive::writeFailure(to, out.errorString()));
+    }
+    if (!out.commit())
+        refuse(archive::ZipArchive::writeFailure(to, out.errorString()));
+}
+
+// A member larger than its kind of file can be is refused before anything is unpacked.
+void refuseOversized(const QList<archive::ZipEntry>& entries, const QString& archivePath) {
+    for (const archive::ZipEntry& e : entries)
+        if (app::SettingsFiles::isSettingsFile(e.name) && e.size > app::SettingsFiles::maxBytes(e.name))
+            throw archive::ZipError(QStringLiteral("The archive %1 holds %2 of %3, far more than a settings file "
+                                                   "holds (at most %4); it is not a backup of a data folder.")
+                                        .arg(QDir::toNativeSeparators(archivePath), e.name,
+                                             BackupFolder::sizeText(e.size),
+                                             BackupFolder::sizeText(app::SettingsFiles::maxBytes(e.name))));
 }
 
 } // namespace
@@ -84,15 +128,19 @@ void copyFile(const QString& from, const QString& to) {
 Outcome run(const QString& archivePath, store::Database& live, const app::SettingsFiles& files,
             app::Prompter& prompter, const QStringList& markerLines, const archive::ZipProgress& progress) {
     const QList<archive::ZipEntry> entries = archive::ZipArchive::checkedEntries(archivePath, MaxUnpacked);
+    refuseOversized(entries, archivePath);
     bool hasStore = false;
     for (const archive::ZipEntry& e : entries)
         hasStore = hasStore || e.name == DatabaseBackup::storeEntry();
     if (!hasStore)
-        throw archive::ZipError(QStringLiteral("The archive %1 is not a backup of this program: it holds no %2.")
+        throw archive::ZipError(QStringLiteral("The archive %1 is not a backup of this program: it holds no %2. "
+                                               "A backup made by the older program is brought in with File > "
+                                               "\"Import Older Data Folder…\" into a new base folder.")
                                     .arg(QDir::toNativeSeparators(archivePath), DatabaseBackup::storeEntry()));
 
     const app::Folders& folders = files.folders();
-    QTemporaryDir staging(folders.base + QStringLiteral(".restore-XXXXXX"));
+    const QFileInfo base(QDir::cleanPath(folders.base));
+    app::WorkFolder staging(base.absolutePath(), base.fileName() + QStringLiteral(".restore"));
     if (!staging.isValid())
         throw archive::ZipError(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(staging.path()));
     archive::ZipArchive::extractAll(archivePath, staging.path(), MaxUnpacked, progress);
@@ -103,6 +151,7 @@ Outcome run(const QString& archivePath, store::Database& live, const app::Settin
         throw archive::ZipError(QStringLiteral("The archive's %1 is damaged: %2")
                                     .arg(DatabaseBackup::storeEntry(), e.message()));
     }
+    refuseForeignStore(storeCopy, archivePath);
 
     Outcome out;
     out.tables = replaceTables(live, storeCopy, progress);

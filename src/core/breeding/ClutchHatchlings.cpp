@@ -50,7 +50,7 @@ ClutchHatchlings::Grid ClutchHatchlings::of(const QString& clutchId) {
     for (const QVariantList& row : rows) {
         QStringList texts;
         for (qsizetype i = 0; i < cols.size(); ++i)
-            texts << store::FieldValue::toText(cols.at(i).field, row.value(i), m_db.dateTextFormat());
+            texts << store::FieldValue::shownText(cols.at(i).field, row.value(i), m_db.dateTextFormat());
         grid.rows << texts;
     }
     return grid;

@@ -76,7 +76,7 @@ ClutchList::Grid ClutchList::read(const Query& query) {
     for (const QVariantList& row : m_db.rows(sql, params)) {
         QStringList texts;
         for (int i = 0; i < row.size(); ++i)
-            texts << store::FieldValue::toText(*fields.at(i), row.at(i), m_db.dateTextFormat());
+            texts << store::FieldValue::shownText(*fields.at(i), row.at(i), m_db.dateTextFormat());
         grid.rows << texts;
     }
     return grid;

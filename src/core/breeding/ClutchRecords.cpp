@@ -310,7 +310,7 @@ QString ClutchRecords::deleteQuestion(const QString& femaleId, const QString& cl
 
 std::optional<int> ClutchRecords::removeAsked(app::Prompter& prompter, const QString& femaleId,
                                               const QString& clutchId) {
-    if (!prompter.confirm(deleteQuestion(femaleId, clutchId)))
+    if (!prompter.confirm(deleteQuestion(femaleId, clutchId), app::Prompter::Default::No))
         return std::nullopt;
     return remove(femaleId, clutchId);
 }

@@ -109,6 +109,11 @@ QString HatchlingGeneration::completeMessage() {
     return QStringLiteral("AutoGeneration of Tracking Records is Complete.");
 }
 
+QString HatchlingGeneration::notSetUpQuestion() {
+    return ids::AnimalIds::notSetUpMessage() +
+           QStringLiteral("\n\nOpen Hatchling ID Generation in the setup window to choose the segments?");
+}
+
 void HatchlingGeneration::debug(const QString& line) {
     m_session.debugMessage(m_prompter, line);
 }
@@ -150,7 +155,7 @@ HatchlingGeneration::Outcome HatchlingGeneration::run(const QString& femaleId, c
         debug(QStringLiteral("set nsegs."));
         std::optional<ids::AnimalIds::HatchlingSetup> setup = ids.readHatchlingSetup(m_session.files());
         if (!setup) {
-            out.openSetup = true;
+            out.offerSetup = true;
             return refuse(ids::AnimalIds::notSetUpMessage());
         }
         debug(QStringLiteral("nsegs ") + QString::number(setup->segmentCount));

@@ -30,7 +30,10 @@ public:
     struct Outcome {
         QStringList created; // the new IDs, in order; empty when nothing was generated
         QString refusal;     // why nothing was generated; empty on success and after a review
-        bool openSetup = false;   // the setup window should open (review chosen, scheme not set up)
+        bool openSetup = false;   // the setup window should open at Hatchling ID Generation (review chosen)
+        // The scheme is not set up: the refusal says so, and the desktop offers to open Hatchling ID
+        // Generation in the setup window (notSetUpQuestion).
+        bool offerSetup = false;
         bool printLabels = false; // "autoprintgentrack.ini" is there: print the hatchlings' labels
 
         bool generated() const { return !created.isEmpty(); }
@@ -41,6 +44,7 @@ public:
     static QString noHatchDateMessage();
     static QString sireNotFoundMessage();
     static QString completeMessage();
+    static QString notSetUpQuestion();
 
     // `filter` is the main window's collection filter: the sire counts only when it lists him.
     HatchlingGeneration(app::Session& session, app::Prompter& prompter, const records::CollectionFilter& filter)

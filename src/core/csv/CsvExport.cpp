@@ -74,6 +74,9 @@ CsvExportSummary CsvExport::exportAll(store::Database& db, const QString& folder
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly))
             fail(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+        // The byte order mark makes spreadsheet programs read the file as UTF-8 rather than in
+        // the computer's own code page, which garbles names outside ASCII.
+        out.write("\xEF\xBB\xBF");
         out.write(csvLine(header).toUtf8());
         store::Statement st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                     .arg(names.join(QLatin1String(", ")), store::quoteIdentifier(def.sqlName)));

@@ -2,10 +2,12 @@
 
 #include "CsvExport.h"
 #include "CsvFormat.h"
+#include "app/Prompter.h"
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "text/TextBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,11 +42,33 @@ QByteArray bytesFor(const QDir& dir, const QString& cell, const QString& where) 
     return readFile(path);
 }
 
-qint64 importTable(store::Database& db, const QDir& dir, const store::TableDef& def, int& files) {
+// The file's text: UTF-8 (with or without a byte order mark) or UTF-16 with one as it is;
+// anything else only as Windows-1252 and only when the keeper says so, never with bytes replaced.
+QString readText(const QDir& dir, const QString& fileName, app::Prompter& prompter) {
+    const QByteArray bytes = readFile(dir.filePath(fileName));
+    qsizetype bad = -1;
+    const text::Encoding encoding = text::sniff(bytes, &bad);
+    if (encoding == text::Encoding::Windows1252) {
+        const int line = text::lineAt(bytes, bad);
+        if (!prompter.confirm(QStringLiteral("%1 is not UTF-8 text: line %2 holds characters in another encoding. "
+                                             "Spreadsheet programs often save CSV files as Windows-1252 (Western "
+                                             "European). Read %1 as Windows-1252?")
+                                  .arg(fileName)
+                                  .arg(line),
+                              app::Prompter::Default::No))
+            fail(QStringLiteral("%1, line %2: the text is not UTF-8, and it was not to be read as Windows-1252. "
+                                "Nothing was imported. Save the file as \"CSV UTF-8\" and import again.")
+                     .arg(fileName)
+                     .arg(line));
+    }
+    return text::decode(bytes, encoding);
+}
+
+qint64 importTable(store::Database& db, const QDir& dir, const store::TableDef& def, const QString& text, int& files) {
     const QString fileName = def.sqlName + QStringLiteral(".csv");
     QList<CsvRow> rows;
     try {
-        rows = parseCsv(QString::fromUtf8(readFile(dir.filePath(fileName))));
+        rows = parseCsv(text);
     } catch (const std::runtime_error& e) {
         fail(QStringLiteral("%1, %2").arg(fileName, QString::fromUtf8(e.what())));
     }
@@ -102,7 +126,7 @@ qint64 importTable(store::Database& db, const QDir& dir, const store::TableDef& 
 
 } // namespace
 
-CsvImportSummary CsvImport::importAll(store::Database& db, const QString& folder,
+CsvImportSummary CsvImport::importAll(store::Database& db, const QString& folder, app::Prompter& prompter,
                                       const std::function<void(int, int)>& progress) {
     const QDir dir(folder);
     if (!dir.exists())
@@ -122,12 +146,17 @@ CsvImportSummary CsvImport::importAll(store::Database& db, const QString& folder
     if (db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM master) + (SELECT count(*) FROM activity)")).toLongLong() > 0)
         fail(QStringLiteral("This data folder already holds animals or activity records. "
                             "Import into a new, empty data folder."));
+    // Every file is read, and any question asked, before the store is locked for writing.
+    QStringList texts;
+    for (const store::TableDef* def : present)
+        texts << readText(dir, def->sqlName + QStringLiteral(".csv"), prompter);
     store::Transaction tx(db);
     int done = 0;
     for (const store::TableDef* def : present) {
         if (progress)
-            progress(done++, int(present.size()));
-        summary.rows += importTable(db, dir, *def, summary.files);
+            progress(done, int(present.size()));
+        summary.rows += importTable(db, dir, *def, texts.at(done), summary.files);
+        ++done;
         ++summary.tables;
     }
     tx.commit();

@@ -39,13 +39,10 @@ QString FeederInventory::trackingOffMessage() {
         "Please open the setup screen from the main window and check the Use Feeder Inventory Tracking Box.");
 }
 
-QString FeederInventory::notFoundMessage(const QString& name) {
-    return name + QStringLiteral(" was not found in the inventory table.  It will be added for you.");
-}
-
-QString FeederInventory::itemsAddedMessage() {
-    return QStringLiteral(
-        "New Items were added to the Feeder Inventory Database.  Please update QTY on hand, Value and ReOrder at #.");
+QString FeederInventory::itemsAddedMessage(const QStringList& names) {
+    return QStringLiteral("New Items were added to the Feeder Inventory Database: %1.  Please update QTY on hand, "
+                          "Value and ReOrder at #.")
+        .arg(names.join(QLatin1String(", ")));
 }
 
 QString FeederInventory::chooseItemMessage() {
@@ -89,22 +86,22 @@ bool FeederInventory::open(app::Prompter& prompter) {
     }
     m_items = FoodItemsList::read(m_session.files());
     store::Database& db = m_session.db();
-    bool added = false;
+    QStringList added;
     {
         store::Transaction tx(db);
         for (const QString& name : std::as_const(m_items)) {
             if (db.scalar(QStringLiteral("SELECT 1 FROM fooditems WHERE Itemname = ? LIMIT 1"), {name}).isValid())
                 continue;
-            prompter.message(notFoundMessage(name));
             db.exec(QStringLiteral("INSERT INTO fooditems (Itemname, Onhand, Value, Reorder, Vendor, User1, User2, "
                                    "User3) VALUES (?, 0, 0, 0, NULL, NULL, 0, 0)"),
                     {name});
-            added = true;
+            added << name;
         }
         tx.commit();
     }
-    if (added)
-        prompter.information(itemsAddedMessage());
+    // One message for all of them: a new food list may name dozens.
+    if (!added.isEmpty())
+        prompter.information(itemsAddedMessage(added));
     m_change = Change::None;
     choose(m_items.value(0));
     return true;

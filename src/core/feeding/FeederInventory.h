@@ -22,8 +22,7 @@ public:
     enum class Change { None, Addition, Removal };
 
     static QString trackingOffMessage();
-    static QString notFoundMessage(const QString& name);
-    static QString itemsAddedMessage();
+    static QString itemsAddedMessage(const QStringList& names);
     static QString chooseItemMessage();
     static QString badQuantityMessage();
     static QString badCostMessage();

@@ -37,8 +37,10 @@ qint64 AnimalIds::setupRow() {
 }
 
 QString AnimalIds::autoId(const QString& prefix, int year, qint64 number) {
-    return prefix + QLatin1Char('-') + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) +
-           QLatin1Char('-') + QString::number(number);
+    const QString rest =
+        QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + QLatin1Char('-') + QString::number(number);
+    // Without a prefix the ID starts with the year: an ID starting with a dash reads as a mistake.
+    return prefix.isEmpty() ? rest : prefix + QLatin1Char('-') + rest;
 }
 
 AnimalIds::AutoId AnimalIds::takeAutoId(int year) {

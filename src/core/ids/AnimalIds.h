@@ -44,7 +44,7 @@ public:
 
     explicit AnimalIds(store::Database& db) : m_db(db) {}
 
-    // DefaultIdPrefix + "-" + year + "-" + NextIDNumber, and NextIDNumber advanced by one (inside
+    // DefaultIdPrefix + "-" + year + "-" + NextIDNumber (no leading "-" without a prefix), and NextIDNumber advanced by one (inside
     // the caller's transaction, if any). An empty NextIDNumber counts as 1.
     AutoId takeAutoId(int year);
     static QString autoId(const QString& prefix, int year, qint64 number);

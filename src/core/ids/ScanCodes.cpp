@@ -144,7 +144,7 @@ QString ScanCodes::recodeRacksQuestion() {
 }
 
 std::optional<int> ScanCodes::recodeAllAnimals(app::Prompter& prompter, const Progress& progress) {
-    if (!prompter.confirm(recodeAnimalsQuestion()))
+    if (!prompter.confirm(recodeAnimalsQuestion(), app::Prompter::Default::No))
         return std::nullopt;
     Transaction tx(m_db);
     const qint64 row = setupRow();
@@ -169,7 +169,7 @@ std::optional<int> ScanCodes::recodeAllAnimals(app::Prompter& prompter, const Pr
 }
 
 std::optional<int> ScanCodes::recodeAllRacks(app::Prompter& prompter, const Progress& progress) {
-    if (!prompter.confirm(recodeRacksQuestion()))
+    if (!prompter.confirm(recodeRacksQuestion(), app::Prompter::Default::No))
         return std::nullopt;
     Transaction tx(m_db);
     QList<qint64> racks;

@@ -1,6 +1,7 @@
 #include "BackupArchive.h"
 
 #include "LegacyError.h"
+#include "app/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,8 @@ void BackupArchive::unpack(const QString& zipPath, const QString& folder, qint64
         if (!e.file)
             throw LegacyError(QStringLiteral("%1: %2 cannot be read: %3")
                                   .arg(shown, name, QString::fromLocal8Bit(zip_strerror(a.zip))));
+        const qint64 entryLimit = app::SettingsFiles::isSettingsFile(name) ? app::SettingsFiles::maxBytes(name) : maxTotalBytes;
+        qint64 entryBytes = 0;
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly))
             throw LegacyError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
@@ -79,6 +82,12 @@ void BackupArchive::unpack(const QString& zipPath, const QString& folder, qint64
             if (got == 0)
                 break;
             total += got;
+            entryBytes += got;
+            if (entryBytes > entryLimit && entryLimit < maxTotalBytes)
+                throw LegacyError(QStringLiteral("%1 holds %2 of more than %3 KB, far more than a settings file holds; "
+                                                 "it is not a backup of a data folder.")
+                                      .arg(shown, name)
+                                      .arg(entryLimit / 1024));
             if (total > maxTotalBytes)
                 throw LegacyError(QStringLiteral("%1 unpacks to more than %2 MB; it is not a backup of a data folder.")
                                       .arg(shown)

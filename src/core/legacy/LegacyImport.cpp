@@ -2,18 +2,20 @@
 
 #include "BackupArchive.h"
 #include "LegacyError.h"
+#include "NotesPrompter.h"
 #include "ParadoxTable.h"
 #include "app/SettingsFiles.h"
+#include "app/WorkFolder.h"
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/NewDataFolder.h"
 #include "store/upgrade/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -71,6 +73,8 @@ QStringList LegacySummary::lines() const {
             out << QStringLiteral("  fields left empty: %1").arg(t.emptyFields.join(QLatin1String(", ")));
     }
     out << QStringLiteral("Photos carried: %1").arg(photos);
+    if (upgradeSteps > 0)
+        out << QStringLiteral("Upgrade steps run: %1").arg(upgradeSteps);
     if (!copiedFiles.isEmpty())
         out << QStringLiteral("Settings files copied: %1").arg(copiedFiles.join(QLatin1String(", ")));
     for (const QString& w : warnings)
@@ -84,7 +88,7 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
         if (QFileInfo::exists(target.databaseFile()))
             throw LegacyError(QStringLiteral("%1 already holds a data folder. Choose a new base folder for the import.")
                                   .arg(QDir::toNativeSeparators(target.base)));
-        QTemporaryDir unpacked;
+        app::WorkFolder unpacked(QDir::tempPath(), QStringLiteral("tovan-older-data"));
         if (!unpacked.isValid())
             throw LegacyError(QStringLiteral("Cannot make a temporary folder to unpack the backup in."));
         BackupArchive::unpack(sourceFolder, unpacked.path());
@@ -155,8 +159,14 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
 
     // Settings and flag files (markers among them) travel as they are.
     for (const QString& n : names) {
-        if (QFileInfo(n).suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) != 0)
+        if (!app::SettingsFiles::isSettingsFile(n))
             continue;
+        if (QFileInfo(source.filePath(n)).size() > app::SettingsFiles::maxBytes(n))
+            throw LegacyError(QStringLiteral("%1 is %2 KB, far more than a settings file holds; it is not one of the "
+                                             "data folder's settings. Move it out of %3 and import again.")
+                                  .arg(n)
+                                  .arg(QFileInfo(source.filePath(n)).size() / 1024)
+                                  .arg(QDir::toNativeSeparators(sourceFolder)));
         if (!QFile::copy(source.filePath(n), QDir(aside.data).filePath(n)))
             throw LegacyError(QStringLiteral("Cannot copy %1").arg(n));
         summary.copiedFiles << n;
@@ -204,9 +214,18 @@ LegacySummary LegacyImport::run(const QString& sourceFolder, const app::Folders&
         }
         store::NewDataFolder::ensureLayout(*db);
         const app::SettingsFiles files(aside);
-        store::UpgradeContext ctx{*db, files, prompter, markerLines};
-        if (!store::SchemaUpgrade::run(ctx))
-            throw LegacyError(QStringLiteral("The older data could not be brought up to date; nothing was imported."));
+        summary.upgradeSteps =
+            int(store::SchemaUpgrade::pending(*db, files).size() + store::ListUpgrade::pending(files).size());
+        NotesPrompter notes(prompter);
+        store::UpgradeContext ctx{*db, files, notes, markerLines};
+        // The list steps a first start runs when its main window shows are run here too, so the
+        // keeper meets no upgrade notes after the import either.
+        const bool upgraded = store::SchemaUpgrade::run(ctx) && store::ListUpgrade::run(ctx, {});
+        if (!upgraded || !notes.warnings().isEmpty())
+            throw LegacyError(QStringLiteral("The older data could not be brought up to date; nothing was imported. %1")
+                                  .arg(notes.warnings().join(QLatin1Char(' ')))
+                                  .trimmed());
+
     }
 
     // Settings first, the store last: a data folder counts as made once its store is there.

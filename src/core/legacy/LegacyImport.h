@@ -21,6 +21,7 @@ struct LegacySummary {
     int photos = 0;
     QStringList copiedFiles; // settings and flag files
     QStringList warnings;
+    int upgradeSteps = 0; // their notes are not shown one by one during an import
     // The summary as lines for a message or the terminal.
     QStringList lines() const;
 };

@@ -22,6 +22,19 @@ QSize cappedToMaxPixels(const QSize& size) {
     return QSize(std::max(1, int(size.width() * f)), std::max(1, int(size.height() * f)));
 }
 
+// The smallest of a half, a quarter and an eighth of the picture that still covers the target: a
+// JPEG decodes at those sizes for the cost of the smaller picture, with no smoothing pass.
+QSize eighthsAtLeast(const QSize& full, const QSize& target) {
+    if (target == full)
+        return target;
+    for (const int k : {8, 4, 2}) {
+        const QSize part((full.width() + k - 1) / k, (full.height() + k - 1) / k);
+        if (part.width() >= target.width() && part.height() >= target.height())
+            return part;
+    }
+    return target;
+}
+
 } // namespace
 
 QByteArray formatOf(const QByteArray& bytes) {
@@ -31,7 +44,7 @@ QByteArray formatOf(const QByteArray& bytes) {
     return QImageReader::imageFormat(&buffer);
 }
 
-DecodedPicture decode(const QByteArray& bytes, const QSize& fitInto) {
+DecodedPicture decode(const QByteArray& bytes, const QSize& fitInto, Fit fit) {
     DecodedPicture out;
     if (bytes.isEmpty()) {
         out.error = QStringLiteral("There is no picture.");
@@ -55,11 +68,25 @@ DecodedPicture decode(const QByteArray& bytes, const QSize& fitInto) {
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     out.fullSize = turned ? stored.transposed() : stored;
     QSize target = cappedToMaxPixels(scaledWithin(out.fullSize, fitInto));
-    if (target != out.fullSize)
+    const bool jpeg = out.format == "jpeg";
+    if (jpeg && fit == Fit::AtLeast)
+        target = eighthsAtLeast(out.fullSize, target);
+    // Only JPEG is scaled while it is decoded (and costs less for it). Every other format is read
+    // whole and scaled here: a reader's own scaling of a palette picture (a 1-bit PNG) gives
+    // noise, and it would read the whole picture first anyway.
+    if (jpeg && target != out.fullSize)
         reader.setScaledSize(turned ? target.transposed() : target);
     if (!reader.read(&out.image)) {
         out.error = reader.errorString();
         out.image = QImage();
+        return out;
+    }
+    if (out.image.size() != target) {
+        if (out.image.format() == QImage::Format_Mono || out.image.format() == QImage::Format_MonoLSB ||
+            out.image.format() == QImage::Format_Indexed8)
+            out.image = out.image.convertToFormat(out.image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                               : QImage::Format_RGB32);
+        out.image = out.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return out;
 }

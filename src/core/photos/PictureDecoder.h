@@ -23,9 +23,14 @@ namespace PictureDecoder {
 // The largest picture decoded whole; larger ones are scaled down to it.
 constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
 
+// How a picture meets its box: fitted into it exactly, or (for printing) a JPEG at the smallest
+// half, quarter or eighth of its size that still covers the box, unsmoothed.
+enum class Fit { Exact, AtLeast };
+
 // fitInto: the box the picture is shown in; an empty size asks for the picture's own size.
-// Pictures are never enlarged here; painting stretches them.
-DecodedPicture decode(const QByteArray& bytes, const QSize& fitInto = {});
+// Pictures are never enlarged here; painting stretches them. Every place that shows or prints a
+// stored photo decodes it here, so it looks the same everywhere.
+DecodedPicture decode(const QByteArray& bytes, const QSize& fitInto = {}, Fit fit = Fit::Exact);
 // The format the bytes are in, by their content ("" when no reader knows them).
 QByteArray formatOf(const QByteArray& bytes);
 

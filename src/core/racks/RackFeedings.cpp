@@ -5,7 +5,9 @@
 #include "app/Session.h"
 #include "feeding/FeedingCost.h"
 #include "app/ProgramFlags.h"
+#include "records/CollectionFilter.h"
 #include "store/Database.h"
+#include "store/FilterExpression.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -26,6 +28,11 @@ QString RackFeedings::postedMessage() {
 QString RackFeedings::noMasterMessage(const QString& animalId) {
     return QStringLiteral("Could not locate Master Record for ") + animalId;
 }
+QString RackFeedings::neverFedMessage(const QStringList& tubs) {
+    return QStringLiteral("Never fed, so their feeding is empty: %1.  Choose their food with Change Food Item (right "
+                          "click on the tub), or deselect them, before posting.")
+        .arg(tubs.join(QLatin1String(", ")));
+}
 const QStringList& RackFeedings::foodStates() {
     static const QStringList states{QStringLiteral("L"), QStringLiteral("PK"), QStringLiteral("FT")};
     return states;
@@ -37,10 +44,10 @@ QString RackFeedings::badStateMessage(const QString& state) {
 RackFeedings::RackFeedings(app::Session& session, activity::ActivityStore::Clock clock)
     : m_session(session), m_clock(std::move(clock)) {}
 
-int RackFeedings::prepare(const QString& rackId) {
+RackFeedings::Prepared RackFeedings::prepare(const QString& rackId) {
     store::Database& db = m_session.db();
     activity::ActivityStore activities(db, m_clock);
-    int prepared = 0;
+    Prepared prepared;
     store::Transaction tx(db);
     for (const Tub& t : RackStore(db).tubs(rackId)) {
         if (t.flagged != true)
@@ -51,7 +58,9 @@ int RackFeedings::prepare(const QString& rackId) {
         const int qty = last ? last->foodQty.value_or(0) : 0;
         db.exec(QStringLiteral("UPDATE tubs SET Foodtype = ?, Foodstate = ?, Foodqty = ? WHERE Rackid = ? AND Tubid = ?"),
                 {type, state, qty, rackId, t.number});
-        ++prepared;
+        ++prepared.count;
+        if (!last && t.occupied())
+            prepared.neverFed << QStringLiteral("Bin %1 (%2)").arg(t.number).arg(t.animalId);
     }
     tx.commit();
     return prepared;
@@ -85,12 +94,16 @@ RackFeedings::Posted RackFeedings::post(const QString& rackId, const QDate& date
     Posted out;
     {
         store::Transaction tx(db);
-        store::Statement known(db, QStringLiteral("SELECT 1 FROM master WHERE Id = ?"));
+        // Only an animal the main window lists is fed: one hidden by the collection filter (sold,
+        // deceased, inactive) is skipped with the message.
+        const store::FilterExpression shown = store::FilterExpression::parse(
+            m_session.collectionFilter().filterText(), db.layout(QStringLiteral("master")), db.dateTextFormat());
+        store::Statement known(db, QStringLiteral("SELECT 1 FROM master WHERE Id = ? AND (%1)").arg(shown.sql()));
         for (const Tub& t : RackStore(db).tubs(rackId)) {
             if (t.flagged != true)
                 continue;
             known.reset();
-            known.bindAll({t.animalId});
+            known.bindAll(QVariantList{t.animalId} + shown.params());
             if (t.animalId.isEmpty() || !known.next()) {
                 out.messages << noMasterMessage(t.animalId);
                 continue;

@@ -57,11 +57,30 @@ QString RackMaintenance::label(Chore chore, const QString& lastDone, const QDate
     return QString::number(days) + (chore == Chore::Spot ? QStringLiteral(" days") : QStringLiteral(" Days."));
 }
 
+QString RackMaintenance::dueNote(const QString& lastDone, int interval, const QDate& today) {
+    if (interval <= 0)
+        return {};
+    if (lastDone.isEmpty())
+        return QStringLiteral("DUE, never done");
+    const QDate done = QDate::fromString(lastDone, DateForm);
+    if (!done.isValid())
+        return {};
+    const qint64 over = done.daysTo(today) - interval;
+    if (over < 0)
+        return {};
+    if (over == 0)
+        return QStringLiteral("DUE today");
+    return over == 1 ? QStringLiteral("DUE, 1 day over") : QStringLiteral("DUE, %1 days over").arg(over);
+}
+
 RackMaintenance::Display RackMaintenance::display(const Rack& rack, const QDate& today) {
     Display d;
     d.water = label(Chore::Water, rack.lastWater, today);
     d.spot = label(Chore::Spot, rack.lastSpot, today);
     d.substrate = label(Chore::Substrate, rack.lastSub, today);
+    d.waterNote = dueNote(rack.lastWater, rack.waterDue, today);
+    d.spotNote = dueNote(rack.lastSpot, rack.spotDue, today);
+    d.subNote = dueNote(rack.lastSub, rack.subDue, today);
     d.waterDue = rack.waterDue;
     d.spotDue = rack.spotDue;
     d.subDue = rack.subDue;

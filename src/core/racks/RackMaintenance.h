@@ -21,6 +21,7 @@ public:
     struct Display {
         QString water, spot, substrate;         // "Never", "N Days." / "N days", "0 Days."
         int waterDue = 0, spotDue = 0, subDue = 0; // the boxes
+        QString waterNote, spotNote, subNote;       // dueNote of each chore
     };
 
     // Chore names as the command line takes them: water, spot, substrate.
@@ -28,6 +29,9 @@ public:
     // Days from the last-done date to today; negative for a date in the future.
     static QString label(Chore chore, const QString& lastDone, const QDate& today);
     static Display display(const Rack& rack, const QDate& today);
+    // What the maintenance report shades as due: empty while the chore has no interval or its
+    // interval has not run out; else "DUE, never done", "DUE today", "DUE, N days over".
+    static QString dueNote(const QString& lastDone, int interval, const QDate& today);
 
     explicit RackMaintenance(store::Database& db) : m_db(db) {}
 

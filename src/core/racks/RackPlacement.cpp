@@ -133,32 +133,61 @@ bool RackPlacement::moveTo(const QString& animalId, const QString& rackId, int t
     return moved;
 }
 
-int RackPlacement::buildWithScanner(const QString& rackId, const QStringList& lines, app::Prompter& prompter) {
+bool RackPlacement::startsEmpty(const QStringList& lines) {
+    return !lines.isEmpty() && lines.first().trimmed().isEmpty();
+}
+
+std::optional<QList<RackPlacement::ScanLine>> RackPlacement::placeScans(const QString& rackId, const QStringList& lines,
+                                                                        EmptyFirstLine emptyFirst) {
     const std::optional<Rack> rack = RackStore(m_db).rack(rackId);
-    if (!rack) {
-        prompter.message(RackStore::noRackMessage(rackId));
-        return 0;
-    }
-    const qsizetype first = !lines.isEmpty() && lines.first().trimmed().isEmpty() ? 1 : 0;
+    if (!rack)
+        return std::nullopt;
+    const qsizetype first = startsEmpty(lines) && emptyFirst == EmptyFirstLine::LeadingEnter ? 1 : 0;
     ids::ScanCodes codes(m_db);
+    QList<ScanLine> out;
+    for (int n = 1; n <= rack->tubCount() && first + n - 1 < lines.size(); ++n) {
+        ScanLine s;
+        s.tub = n;
+        s.code = lines.at(first + n - 1).trimmed();
+        if (!s.code.isEmpty()) {
+            if (const std::optional<QString> animal = codes.animalId(s.code)) {
+                s.animalId = *animal;
+                if (!refusePlacement(rackId, n, *animal, s.refusals))
+                    setPlace(*animal, rackId, n);
+            } else {
+                s.refusals << unknownCodeMessage(s.code);
+            }
+        }
+        out << s;
+    }
+    return out;
+}
+
+QList<RackPlacement::ScanLine> RackPlacement::scanPlan(const QString& rackId, const QStringList& lines,
+                                                       EmptyFirstLine emptyFirst) {
+    // The placements are made and rolled back, so the plan follows every rule of the build,
+    // a code scanned twice included.
+    store::Transaction tx(m_db);
+    return placeScans(rackId, lines, emptyFirst).value_or(QList<ScanLine>{});
+}
+
+int RackPlacement::buildWithScanner(const QString& rackId, const QStringList& lines, app::Prompter& prompter,
+                                    EmptyFirstLine emptyFirst) {
     QStringList messages;
     int placed = 0;
-    store::Transaction tx(m_db);
-    for (int n = 1; n <= rack->tubCount() && first + n - 1 < lines.size(); ++n) {
-        const QString line = lines.at(first + n - 1).trimmed();
-        if (line.isEmpty())
-            continue;
-        const std::optional<QString> animal = codes.animalId(line);
-        if (!animal) {
-            messages << unknownCodeMessage(line);
-            continue;
+    {
+        store::Transaction tx(m_db);
+        const std::optional<QList<ScanLine>> done = placeScans(rackId, lines, emptyFirst);
+        if (!done) {
+            prompter.message(RackStore::noRackMessage(rackId));
+            return 0;
         }
-        if (refusePlacement(rackId, n, *animal, messages))
-            continue;
-        setPlace(*animal, rackId, n);
-        ++placed;
+        for (const ScanLine& s : *done) {
+            messages << s.refusals;
+            placed += s.placed() ? 1 : 0;
+        }
+        tx.commit();
     }
-    tx.commit();
     for (const QString& m : messages)
         prompter.message(m);
     return placed;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace tovan::app {
 class Prompter;
@@ -41,14 +43,33 @@ public:
     // the tub, which must exist and hold no other animal.
     bool moveTo(const QString& animalId, const QString& rackId, int tub, app::Prompter& prompter);
 
-    // Build Rack With Scanner: one scanned animal code per tub from tub 1 on. A first line that is
-    // empty comes from a scanner that types Enter before each code and is skipped; otherwise the
-    // first line is tub 1. An empty line leaves its tub as it is; lines beyond the last tub are
-    // ignored. One transaction; the refusals of single lines are shown after it. Returns how many
-    // animals were placed.
-    int buildWithScanner(const QString& rackId, const QStringList& lines, app::Prompter& prompter);
+    // How an empty first line of Build Rack With Scanner is read: a scanner that types Enter
+    // before each code (the line is skipped, the next one is tub 1), or tub 1 left as it is.
+    enum class EmptyFirstLine { LeadingEnter, TubOneEmpty };
+    static bool startsEmpty(const QStringList& lines);
+
+    // One scanned line and the tub it lands in.
+    struct ScanLine {
+        int tub = 0;
+        QString code;         // the line as scanned (trimmed); empty: the tub is left as it is
+        QString animalId;     // the code's animal; empty for an empty line or an unknown code
+        QStringList refusals; // why the animal is not placed; empty when it is (or the line is empty)
+        bool placed() const { return !animalId.isEmpty() && refusals.isEmpty(); }
+    };
+    // What buildWithScanner would do with these lines, tub by tub, without changing anything.
+    QList<ScanLine> scanPlan(const QString& rackId, const QStringList& lines,
+                             EmptyFirstLine emptyFirst = EmptyFirstLine::LeadingEnter);
+
+    // Build Rack With Scanner: one scanned animal code per tub from tub 1 on (an empty first line
+    // read as `emptyFirst` says). An empty line leaves its tub as it is; lines beyond the last tub
+    // are ignored. One transaction; the refusals of single lines are shown after it. Returns how
+    // many animals were placed.
+    int buildWithScanner(const QString& rackId, const QStringList& lines, app::Prompter& prompter,
+                         EmptyFirstLine emptyFirst = EmptyFirstLine::LeadingEnter);
 
 private:
+    // Places the lines' animals inside the caller's transaction; nothing for an unknown rack.
+    std::optional<QList<ScanLine>> placeScans(const QString& rackId, const QStringList& lines, EmptyFirstLine emptyFirst);
     void setPlace(const QString& animalId, const QString& rackId, int tub);
     bool refusePlacement(const QString& rackId, int tub, const QString& animalId, QStringList& messages);
 

@@ -184,7 +184,7 @@ bool RackStore::clear(const QString& rackId, app::Prompter& prompter) {
         prompter.message(noRackMessage(rackId));
         return false;
     }
-    if (!prompter.okAbort(clearQuestion(rackId)))
+    if (!prompter.okAbort(clearQuestion(rackId), app::Prompter::Default::No))
         return false;
     store::Transaction tx(m_db);
     emptyRack(rackId);
@@ -197,7 +197,7 @@ bool RackStore::remove(const QString& rackId, app::Prompter& prompter) {
         prompter.message(noRackMessage(rackId));
         return false;
     }
-    if (!prompter.okAbort(deleteQuestion(rackId)))
+    if (!prompter.okAbort(deleteQuestion(rackId), app::Prompter::Default::No))
         return false;
     store::Transaction tx(m_db);
     emptyRack(rackId);

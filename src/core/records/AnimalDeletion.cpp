@@ -11,7 +11,7 @@
 namespace tovan::records {
 
 QString AnimalDeletion::warningQuestion() {
-    return QStringLiteral("This action is permenant and non-reversable.  Are you sure you want to continue?");
+    return QStringLiteral("This action is permanent and non-reversable.  Are you sure you want to continue?");
 }
 QString AnimalDeletion::warningQuestion(const QString& id, qint64 activities, qint64 photos, qint64 clutches) {
     auto count = [](qint64 n, const char* one, const char* many) {

@@ -149,6 +149,8 @@ void AnimalRecord::startNew() {
         // Unticked marks are stored as false, so the collection filters see new animals.
         for (const char* mark : {"Sold", "Dead", "Inactive"})
             m_master.setValue(QLatin1String(mark), false);
+        // A keeper enters an animal mostly on the day it arrives.
+        m_master.setValue(QStringLiteral("DateIn"), QDate::currentDate());
         m_master2.setRange({QStringLiteral("Id")}, {QString()});
         m_idEnabled = false;
         m_duplicateRejected = false;
@@ -293,7 +295,8 @@ AnimalRecord::SaveResult AnimalRecord::save() {
         m_master.setValue(QStringLiteral("Sold"), sold);
         m_master.setValue(QStringLiteral("Dead"), dead);
         if (sold || dead || m_master.asBool(QStringLiteral("Inactive")))
-            askRack = m_prompter.confirm(QStringLiteral("Would you like to remove this animal from the rack location?"));
+            askRack = m_prompter.confirm(
+                QStringLiteral("Would you like to remove this animal from the rack location?"), app::Prompter::Default::No);
         if (askRack && !inserting()) {
             // The record and its tub change together or not at all.
             Transaction tx(m_session.db());

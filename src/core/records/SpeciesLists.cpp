@@ -114,7 +114,8 @@ bool SpeciesLists::update(const Species& asRead, const Species& edited, app::Pro
     const bool renamed = old->commonName != edited.commonName || old->species != edited.species;
     // Asked before the transaction, so no lock is held while the keeper decides.
     const bool animalsFollow = renamed && prompter.confirm(renameQuestion(old->commonName, old->species,
-                                                                          edited.commonName, edited.species));
+                                                                          edited.commonName, edited.species),
+                                                                          app::Prompter::Default::No);
     Transaction tx(m_db);
     // The clutch number and the hatch number move on while the row is on screen (clutches
     // recorded, hatchlings generated): written only when typed here, never set back.

@@ -1,9 +1,11 @@
 #include "StationParser.h"
 
 #include "ids/ScanCodes.h"
-#include "racks/RackMaintenance.h"
 #include "store/Database.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <utility>
 
 namespace tovan::scanning {
@@ -27,6 +29,15 @@ bool isFeed(const QString& act) {
 
 } // namespace
 
+QString StationParser::formatHint(const ScanVocabulary& vocabulary) {
+    const QString d = vocabulary.delimiter();
+    return QStringLiteral(
+               "One animal per line: its nine-digit code, then each scan ended by %1, as in "
+               "000000012FEED00012%1STATEFT%1SHED%1.  A rack: RACK and its five-digit code, then the "
+               "scans.  Refusals: REFU on a line of its own, then one animal code per line.")
+        .arg(d);
+}
+
 QString StationParser::noActivityMessage(const QString& code) {
     return QStringLiteral("Scan error.  No Activity for ") + code;
 }
@@ -43,8 +54,20 @@ QString StationParser::unreadableMessage(const QString& code, const QString& tex
     return QStringLiteral("Scan error.  Unreadable Scan for %1: %2").arg(code, text);
 }
 
-StationParser::StationParser(store::Database& db, ScanVocabulary vocabulary, QString station, QDate today)
-    : m_db(db), m_vocabulary(std::move(vocabulary)), m_station(std::move(station)), m_today(today) {}
+QStringList StationParser::splitLines(const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
+    return text.split(lineEnd);
+}
+
+QStringList StationParser::splitLines(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines)
+        out << splitLines(line);
+    return out;
+}
+
+StationParser::StationParser(store::Database& db, ScanVocabulary vocabulary, QString station)
+    : m_db(db), m_vocabulary(std::move(vocabulary)), m_station(std::move(station)) {}
 
 QList<ScanRow> StationParser::sheetRows(const QStringList& lines, const ScanVocabulary& vocabulary,
                                         const QString& station) {
@@ -93,13 +116,14 @@ QStringList StationParser::withRefusalBatches(const QStringList& lines, const Pr
 }
 
 StationParser::Result StationParser::parse(const QStringList& typed, const Progress& progress) {
-    const QStringList lines = m_vocabulary.applyCase(typed);
+    const QStringList lines = m_vocabulary.applyCase(splitLines(typed));
     const int total = int(lines.size()) * 2;
     m_lines = withRefusalBatches(lines, progress, total);
     m_consumed.clear();
     m_rows.clear();
     m_rowsOf.clear();
     m_log.clear();
+    m_chores.clear();
     const int offset = total - int(m_lines.size());
     for (int i = 0; i < m_lines.size(); ++i) {
         const QString& line = m_lines.at(i);
@@ -112,7 +136,7 @@ StationParser::Result StationParser::parse(const QStringList& typed, const Progr
         if (progress)
             progress(offset + i + 1, total);
     }
-    return {std::exchange(m_rows, {}), std::exchange(m_log, {})};
+    return {std::exchange(m_rows, {}), std::exchange(m_log, {}), std::exchange(m_chores, {})};
 }
 
 QString StationParser::takeStateWords(QString& text, QString& fstate) const {
@@ -124,6 +148,12 @@ QString StationParser::takeStateWords(QString& text, QString& fstate) const {
         // Every copy goes: a state scanned twice is not a command of its own.
         text.remove(marked, Qt::CaseInsensitive);
     }
+    // The last scan of a line may lack its delimiter; a state word there is still the state.
+    for (const QString& word : ScanWords::stateWords())
+        if (text.endsWith(word, Qt::CaseInsensitive)) {
+            fstate = ScanWords::find(word)->foodState;
+            text.chop(word.size());
+        }
     return fstate;
 }
 
@@ -192,12 +222,12 @@ void StationParser::rackLine(const QString& text, int index) {
         QString commandText = rest;
         takeStateWords(commandText, line.fstate);
         if (!choresMarked) {
-            using Chore = racks::RackMaintenance::Chore;
-            racks::RackMaintenance chores(m_db);
-            for (auto [word, chore] : {std::pair{"WATR", Chore::Water}, {"SUBC", Chore::Substrate},
-                                       {"SPOT", Chore::Spot}})
+            using racks::RackMaintenance;
+            for (auto [word, chore] : {std::pair{"WATR", RackMaintenance::Chore::Water},
+                                       {"SUBC", RackMaintenance::Chore::Substrate},
+                                       {"SPOT", RackMaintenance::Chore::Spot}})
                 if (commandText.contains(QLatin1String(word), Qt::CaseInsensitive))
-                    chores.markComplete(*rackId, chore, m_today);
+                    m_chores << Chore{*rackId, chore};
             choresMarked = true;
         }
         commands(commandText, line);
@@ -249,32 +279,33 @@ void StationParser::command(const QString& word, QString& rest, Line& line) {
         addRow(line, word, qty == 0 ? 1 : qty);
         return;
     }
+    if (refusal) {
+        // The run's first feeding of the animal not yet refused takes the refusal.
+        bool fed = false;
+        for (int i : mine) {
+            if (!isFeed(m_rows.at(i).act))
+                continue;
+            fed = true;
+            if (m_rows.at(i).refu.isEmpty()) {
+                m_rows[i].refu = Yes;
+                return;
+            }
+        }
+        // A refusal of its own marks the newest feeding on record, so it is kept only for an animal
+        // this run did not feed (once): another REFU after the run's feeding was refused would
+        // mark an unrelated earlier feeding.
+        const bool kept =
+            std::any_of(mine.cbegin(), mine.cend(), [&](int i) { return same(m_rows.at(i).act, word); });
+        if (fed || kept)
+            return;
+        if (!line.rack)
+            line.refu = Yes;
+        addRow(line, word, 1);
+        return;
+    }
     ScanRow& first = m_rows[mine.first()];
     if (same(first.act, word)) {
         ++first.qty;
-        return;
-    }
-    if (refusal) {
-        bool marked = false;
-        if (line.rack) {
-            if (isFeed(first.act)) {
-                first.refu = Yes;
-                marked = true;
-            }
-        } else {
-            for (int i : mine)
-                if (isFeed(m_rows.at(i).act) && m_rows.at(i).refu.isEmpty()) {
-                    m_rows[i].refu = Yes;
-                    marked = true;
-                    break;
-                }
-        }
-        // No feeding of this run to mark: the refusal is of the last feeding on record.
-        if (!marked) {
-            if (!line.rack)
-                line.refu = Yes;
-            addRow(line, word, 1);
-        }
         return;
     }
     if (isFeed(word)) {

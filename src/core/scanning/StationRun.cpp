@@ -1,12 +1,15 @@
 #include "StationRun.h"
 
+#include "PostedBatches.h"
 #include "StationParser.h"
 #include "StationPoster.h"
 #include "StationSession.h"
 #include "activity/ActivityKindsList.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
+#include "app/WorkstationWait.h"
 #include "feeding/FeedingCost.h"
+#include "racks/RackMaintenance.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 
@@ -49,7 +52,7 @@ ScanVocabulary StationRun::vocabulary() const {
     return ScanVocabulary(m_session.scanKeys());
 }
 
-StationRun::Outcome StationRun::process(const QStringList& lines, const QDate& date, int feederState,
+StationRun::Outcome StationRun::process(const QStringList& typed, const QDate& date, int feederState,
                                         const Progress& progress) {
     Outcome out;
     if (!m_station.holds()) {
@@ -57,6 +60,7 @@ StationRun::Outcome StationRun::process(const QStringList& lines, const QDate& d
         return out;
     }
     const QString station = m_station.station();
+    const QStringList lines = StationParser::splitLines(typed);
     auto phase = [&](const QString& title) -> std::function<void(int, int)> {
         if (!progress)
             return {};
@@ -64,14 +68,12 @@ StationRun::Outcome StationRun::process(const QStringList& lines, const QDate& d
     };
     try {
         // Kept before anything is read, so a crash from here on loses no scan.
-        m_station.keepPending(lines);
+        const QString digest = m_station.keepPending(lines);
         store::Database& db = m_session.db();
-        store::Transaction tx(db);
-        ScanRows table(db);
-        table.remove(station); // rows of a run that did not finish
-        StationParser parser(db, vocabulary(), station, m_clock().date());
-        StationParser::Result parsed = parser.parse(lines, phase(parsingPhase()));
-        table.append(parsed.rows);
+        const QDateTime now = m_clock();
+        // Parsed reading only: other workstations go on saving meanwhile.
+        StationParser::Result parsed =
+            StationParser(db, vocabulary(), station).parse(lines, phase(parsingPhase()));
         out.log = std::move(parsed.log);
         out.rows = int(parsed.rows.size());
 
@@ -80,9 +82,22 @@ StationRun::Outcome StationRun::process(const QStringList& lines, const QDate& d
         settings.feederState = feederState;
         settings.feederTracking = feeding::FeedingCost::trackingOn(m_session.hhIni());
         settings.kinds = activity::ActivityKindsList::current(m_session.files());
+
+        // The whole run in one write; while another workstation holds the data the keeper is asked
+        // whether to wait.
+        const app::WorkstationWait wait(db, m_prompter);
+        store::Transaction tx(db);
+        ScanRows table(db);
+        table.remove(station); // rows of a run that did not finish
+        table.append(parsed.rows);
+        racks::RackMaintenance chores(db);
+        for (const StationParser::Chore& c : std::as_const(parsed.chores))
+            chores.markComplete(c.rackId, c.chore, now.date());
         const PostingMode mode(m_session.flags());
         StationPoster::Result posted = StationPoster(db, m_clock).post(station, settings, phase(postingPhase()),
                                                                        phase(deletingPhase()));
+        // With the records, so a kept file that outlives the commit is known as posted.
+        PostedBatches(db).record(station, digest, now);
         tx.commit();
         out.log << posted.log;
         out.messages = std::move(posted.messages);
@@ -106,16 +121,24 @@ StationRun::Outcome StationRun::process(const QStringList& lines, const QDate& d
 QList<ScanRow> StationRun::parseOnly(const QStringList& lines, QStringList* log) {
     if (!m_station.holds())
         return {};
-    store::Database& db = m_session.db();
-    const QString station = m_station.station();
-    store::Transaction tx(db); // never committed: the rows and the racks' dates go again
-    ScanRows table(db);
-    table.remove(station);
-    StationParser::Result parsed = StationParser(db, vocabulary(), station, m_clock().date()).parse(lines);
-    table.append(parsed.rows);
+    StationParser::Result parsed =
+        StationParser(m_session.db(), vocabulary(), m_station.station()).parse(lines);
     if (log)
         *log = parsed.log;
-    return table.read(station);
+    return parsed.rows;
+}
+
+std::optional<QStringList> StationRun::keptBatch() {
+    if (!m_station.holds())
+        return std::nullopt;
+    const QString station = m_station.station();
+    std::optional<QStringList> kept = m_station.pendingBatch(station);
+    if (kept && PostedBatches(m_session.db()).posted(station, m_station.pendingDigest(station))) {
+        // Posted by a run that stopped before it could remove the file.
+        m_station.dropPending();
+        return std::nullopt;
+    }
+    return kept;
 }
 
 int StationRun::fillBreedingSheet(const QStringList& lines) {

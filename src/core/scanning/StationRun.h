@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace tovan::app {
 class Session;
@@ -17,9 +18,10 @@ namespace tovan::scanning {
 
 class StationSession;
 
-// "Process Data" of a held station: the collected lines are kept beside the lock, parsed into
-// scan rows and posted, all in one transaction; only when it commits is the kept batch dropped.
-// A failure posts nothing and leaves the batch for the next opening of the station.
+// "Process Data" of a held station: the collected lines are kept beside the lock and parsed into
+// scan rows, reading only; then the rows, the racks' chores, the postings and the batch's digest
+// are written in one transaction. Only when it commits is the kept batch dropped. A failure posts
+// nothing and leaves the batch for the next opening of the station.
 class StationRun {
 public:
     using Clock = std::function<QDateTime()>;
@@ -45,9 +47,12 @@ public:
 
     Outcome process(const QStringList& lines, const QDate& date, int feederState, const Progress& progress = {});
 
-    // Parses as process does and returns the rows as scan.DB held them, then undoes everything
-    // (rows, racks' dates): nothing is posted.
+    // Parses as process does and returns the rows it would store; nothing is written.
     QList<ScanRow> parseOnly(const QStringList& lines, QStringList* log = nullptr);
+
+    // The held station's batch kept from a run that did not commit. A kept file whose batch was
+    // posted (the program stopped between the commit and the file's removal) is removed instead.
+    std::optional<QStringList> keptBatch();
 
     // The breeding sheet: this station's rows replaced by one row per line (code, Qty 1); they stay
     // until the station's next run.

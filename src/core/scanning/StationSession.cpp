@@ -4,8 +4,10 @@
 #include "app/SettingsFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSysInfo>
+#include <QUuid>
 
 #include <cerrno>
 #include <signal.h>
@@ -18,8 +20,16 @@ namespace {
 constexpr int StationCount = 20;
 const QString StateFile = QStringLiteral("state.ini");
 
+const QString BatchHeader = QStringLiteral("#batch ");
+
 QString currentHost() {
     return QSysInfo::machineHostName();
+}
+
+QString digestOf(const QStringList& fileLines) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(fileLines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
 }
 } // namespace
 
@@ -152,17 +162,42 @@ void StationSession::release() {
 std::optional<QStringList> StationSession::pendingBatch(const QString& station) const {
     if (!isStationName(station))
         return std::nullopt;
-    return m_files.lines(Where::Data, station + QStringLiteral(".pending"));
+    const std::optional<QStringList> lines = m_files.lines(Where::Data, station + QStringLiteral(".pending"));
+    if (!lines)
+        return std::nullopt;
+    return batchLines(*lines);
 }
 
-void StationSession::keepPending(const QStringList& lines) const {
-    if (holds())
-        m_files.writeLines(Where::Data, m_station + QStringLiteral(".pending"), lines);
+QStringList StationSession::batchLines(QStringList fileLines) {
+    if (!fileLines.isEmpty() && fileLines.first().startsWith(BatchHeader))
+        fileLines.removeFirst();
+    return fileLines;
+}
+
+QString StationSession::pendingDigest(const QString& station) const {
+    if (!isStationName(station))
+        return {};
+    const std::optional<QStringList> file = m_files.lines(Where::Data, station + QStringLiteral(".pending"));
+    return file ? digestOf(*file) : QString();
+}
+
+QString StationSession::keepPending(const QStringList& lines) const {
+    if (!holds())
+        return {};
+    QStringList file{QString(BatchHeader + QUuid::createUuid().toString(QUuid::WithoutBraces))};
+    file << lines;
+    m_files.writeLines(Where::Data, m_station + QStringLiteral(".pending"), file);
+    return digestOf(file);
 }
 
 void StationSession::dropPending() const {
     if (holds())
-        QFile::remove(pendingPath(m_station));
+        dropPending(m_station);
+}
+
+void StationSession::dropPending(const QString& station) const {
+    if (isStationName(station))
+        QFile::remove(pendingPath(station));
 }
 
 int StationSession::defaultFeederState() const {

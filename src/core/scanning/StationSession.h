@@ -41,10 +41,16 @@ public:
     const QString& station() const { return m_station; }
     std::optional<Owner> owner(const QString& station) const;
 
-    // The lines of a run that did not commit, kept for the next opening of that station.
+    // The lines of a run that did not commit, kept for the next opening of that station. The file
+    // begins with a line naming the run, so two runs of the same lines have different digests.
     std::optional<QStringList> pendingBatch(const QString& station) const;
-    void keepPending(const QStringList& lines) const;  // the held station's
-    void dropPending() const;                          // the held station's
+    // The SHA-256 (hex) of the kept file; empty without one.
+    QString pendingDigest(const QString& station) const;
+    QString keepPending(const QStringList& lines) const; // the held station's; returns the digest
+    // A kept file's lines without the line naming its run (a file posted as it is).
+    static QStringList batchLines(QStringList fileLines);
+    void dropPending() const; // the held station's
+    void dropPending(const QString& station) const;
 
     // Data/state.ini: 0 Live, 1 P/K, 2 F/T; 0 without the file.
     int defaultFeederState() const;

@@ -183,7 +183,7 @@ QStringList AnimalSearch::rowTexts(int row) {
     const bool found = m_rowReader->next();
     for (int c = 0; c < m_fields.size(); ++c)
         out << (found
-                    ? store::FieldValue::toText(m_fields.at(c), m_rowReader->value(c), m_db.dateTextFormat())
+                    ? store::FieldValue::shownText(m_fields.at(c), m_rowReader->value(c), m_db.dateTextFormat())
                     : QString());
     m_rowReader->reset();
     return out;

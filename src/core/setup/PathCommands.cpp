@@ -23,7 +23,8 @@ std::optional<QString> pickFolder(app::Prompter& prompter, const QString& start)
 
 std::optional<QString> setDataPath(app::Session& session, app::Prompter& prompter) {
     prompter.message(
-        QStringLiteral("Browse to the location of the Tovan.exe on a mapped drive and open it to set the path."));
+        QStringLiteral("Browse to the shared Tovan base folder (the folder that holds Data and Reports) and open it "
+                       "to set the path."));
     const auto folder = pickFolder(prompter, session.folders().base);
     if (!folder)
         return std::nullopt;
@@ -34,9 +35,8 @@ std::optional<QString> setDataPath(app::Session& session, app::Prompter& prompte
 }
 
 std::optional<QString> setReportExportPath(app::Session& session, app::Prompter& prompter) {
-    prompter.message(QStringLiteral("Browse to the location desired on a mapped drive and open it to set the path. "
-                                    "|The path should already exist and there should already be at least one file "
-                                    "there."));
+    prompter.message(QStringLiteral("Browse to the location desired and open it to set the path.  The folder "
+                                    "should already exist."));
     const auto folder = pickFolder(prompter, session.exportFolder());
     if (!folder)
         return std::nullopt;

@@ -191,6 +191,16 @@ const QList<TableDef>& Catalogue::tables() {
     return all;
 }
 
+const QList<TableDef>& Catalogue::ownTables() {
+    static const QList<TableDef> own{
+        TableDef{QStringLiteral("stationbatch.db"),
+                 QStringLiteral("stationbatch"),
+                 {required("Station", 9), required("Digest", 64), text("Posted", 19)},
+                 {QStringLiteral("Station")},
+                 {}}};
+    return own;
+}
+
 const TableDef* Catalogue::find(const QString& name) {
     const QString sql = sqlNameOf(name);
     for (const TableDef& t : tables())

@@ -8,6 +8,10 @@ namespace tovan::store {
 class Catalogue {
 public:
     static const QList<TableDef>& tables();
+    // Working tables of the program's own beside the seventeen (not part of the layout other
+    // tools read, not exported or replaced by a restore): made whenever a store lacks them.
+    // stationbatch: the digest of the batch each station last posted.
+    static const QList<TableDef>& ownTables();
     // Accepts the file name ("Species.DB"), the SQL name ("species") or either in any case.
     static const TableDef* find(const QString& name);
     static const TableDef& get(const QString& name);

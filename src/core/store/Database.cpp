@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "BusyWait.h"
 #include "Catalogue.h"
 #include "Statement.h"
 #include "StoreError.h"
@@ -55,6 +56,7 @@ QString columnDefinition(const FieldDef& field) {
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::~Database() {
+    forgetBusyWait(*this);
     m_statements.clear();
     sqlite3_close_v2(m_db);
 }

@@ -143,6 +143,20 @@ QDate FieldValue::parseDate(const QString& text, const QString& dateFormat) {
     return QDate::fromString(t, isoFormat());
 }
 
+QString FieldValue::shownText(const FieldDef& field, const QVariant& stored, const QString& dateFormat) {
+    return shownText(field.type, toText(field, stored, dateFormat));
+}
+
+QString FieldValue::shownText(FieldType type, const QString& text) {
+    if (type != FieldType::Boolean)
+        return text;
+    if (text == QLatin1String("True"))
+        return QStringLiteral("Yes");
+    if (text == QLatin1String("False"))
+        return QStringLiteral("No");
+    return text;
+}
+
 QString FieldValue::toText(const FieldDef& field, const QVariant& stored, const QString& dateFormat) {
     if (isEmpty(stored))
         return {};

@@ -16,6 +16,10 @@ class FieldValue {
 public:
     // Stored value -> text: "True"/"False", dates in dateFormat, numbers in C-locale form, NULL as "".
     static QString toText(const FieldDef& field, const QVariant& stored, const QString& dateFormat);
+    // As a keeper reads it in a grid: a boolean is "Yes" or "No" (the words "True" and "False" are
+    // the text form filters and settings use), anything else as toText.
+    static QString shownText(const FieldDef& field, const QVariant& stored, const QString& dateFormat);
+    static QString shownText(FieldType type, const QString& text); // text as toText gives it
     // Stored value -> typed value (QString, int, double, bool, QDate, QByteArray); NULL as a null QVariant.
     static QVariant toValue(const FieldDef& field, const QVariant& stored);
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tovan::store::StoreHealth {
 
 namespace {
@@ -38,6 +40,48 @@ QStringList problems(Database& db) {
     const QStringList missing = missingTables(db);
     for (const QString& t : missing)
         out << QStringLiteral("table %1 (%2) is missing").arg(Catalogue::get(t).fileName, t);
+    if (!missing.contains(QStringLiteral("usersetup"))) {
+        const int rows = db.scalar(QStringLiteral("SELECT count(*) FROM usersetup")).toInt();
+        if (rows != 1)
+            out << QStringLiteral("usersetup.DB has %1 setup rows (expected 1)").arg(rows);
+    }
+    return out;
+}
+
+QStringList unfitStore(Database& db) {
+    const QStringList missing = missingTables(db);
+    if (missing.size() == Catalogue::tables().size())
+        return {QStringLiteral("none of its tables belong to this program")};
+    QStringList out;
+    QStringList lost;
+    for (const QString& t : missing)
+        if (!isWorkingTable(t))
+            lost << Catalogue::get(t).fileName;
+    if (!lost.isEmpty())
+        out << QStringLiteral("it lacks %1 %2").arg(lost.size() == 1 ? QStringLiteral("the table") : QStringLiteral("the tables"),
+                                                   lost.join(QLatin1String(", ")));
+    for (const TableDef& def : Catalogue::tables()) {
+        if (missing.contains(def.sqlName))
+            continue;
+        const TableDef& found = db.layout(def.sqlName);
+        QStringList lacking;
+        for (const FieldDef& f : def.fields) {
+            if (!f.addedBy.isEmpty())
+                continue;
+            const bool present = std::any_of(found.fields.begin(), found.fields.end(), [&](const FieldDef& g) {
+                return g.name.compare(f.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!present)
+                lacking << f.name;
+        }
+        if (lacking.isEmpty())
+            continue;
+        const int shown = 5;
+        QString names = QStringList(lacking.mid(0, shown)).join(QLatin1String(", "));
+        if (lacking.size() > shown)
+            names += QStringLiteral(" and %1 more").arg(lacking.size() - shown);
+        out << QStringLiteral("its table %1 is not shaped as ours (it lacks %2)").arg(def.fileName, names);
+    }
     if (!missing.contains(QStringLiteral("usersetup"))) {
         const int rows = db.scalar(QStringLiteral("SELECT count(*) FROM usersetup")).toInt();
         if (rows != 1)

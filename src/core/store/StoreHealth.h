@@ -31,6 +31,12 @@ QStringList missingTables(Database& db);
 // Missing tables and a setup row count other than one, as check lines.
 QStringList problems(Database& db);
 
+// Why a file cannot stand in for a data folder's store, empty when it can: none of the program's
+// tables, a table of keeper records missing, a table of ours without the fields every layout of
+// it has (another program's table of that name), a setup row count other than one. A restore
+// refuses an archive over these before anything is replaced.
+QStringList unfitStore(Database& db);
+
 // Throws DamagedStoreError naming the fault and the backup folder: a 0-byte file.
 void refuseEmptyFile(const QString& path, const QString& backupFolder);
 // Throws DamagedStoreError: none of the program's tables (a foreign file), or a table of keeper

@@ -1,10 +1,28 @@
 #include "Transaction.h"
 
+#include "BusyWait.h"
 #include "Database.h"
+#include "StoreError.h"
 
 #include <atomic>
 
 namespace tovan::store {
+
+namespace {
+// Runs sql again while another connection holds the write lock and the connection's busy wait
+// says to go on waiting.
+void execWaiting(Database& db, const QString& sql) {
+    for (;;) {
+        try {
+            db.exec(sql);
+            return;
+        } catch (const StoreError& e) {
+            if (e.kind() != StoreError::Kind::Busy || !keepWaiting(db))
+                throw;
+        }
+    }
+}
+} // namespace
 
 Transaction::Transaction(Database& db) : m_db(db) {
     if (db.inTransaction()) {
@@ -12,7 +30,7 @@ Transaction::Transaction(Database& db) : m_db(db) {
         m_savepoint = QStringLiteral("tovan_sp%1").arg(++counter);
         db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
     } else {
-        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        execWaiting(db, QStringLiteral("BEGIN IMMEDIATE"));
     }
 }
 
@@ -36,7 +54,7 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (m_savepoint.isEmpty())
-        m_db.exec(QStringLiteral("COMMIT"));
+        execWaiting(m_db, QStringLiteral("COMMIT")); // readers of other workstations may hold it up
     else
         m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;

@@ -8,6 +8,8 @@ class Database;
 
 // One writing command: BEGIN IMMEDIATE ... COMMIT, rolled back unless commit() is reached.
 // Inside another transaction it becomes a savepoint, so a nested failure undoes only its part.
+// While another connection holds the write lock, it waits as long as the connection's busy wait
+// agrees (setBusyWait in BusyWait.h), else fails as busy.
 class Transaction {
 public:
     explicit Transaction(Database& db);

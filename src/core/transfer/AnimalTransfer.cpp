@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "archive/ZipArchive.h"
+#include "ids/AnimalIdRules.h"
 #include "ids/ScanCodes.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -257,19 +258,31 @@ std::optional<QString> AnimalTransfer::importAnimal(const QString& file) {
             attached.attach(QDir(*folder).filePath(rules().at(i).entry), QStringLiteral("t%1").arg(i));
         store::Transaction tx(db);
         id = db.scalar(QStringLiteral("SELECT Id FROM t0.master ORDER BY rowid LIMIT 1")).toString();
-        if (id.isEmpty())
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM t0.master")).toInt() == 0)
             throw archive::ZipError(QStringLiteral("The file holds no animal."));
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM main.master WHERE Id = ?"), {id}).toInt() > 0)
-            throw archive::ZipError(
-                QStringLiteral("The animal %1 is already in this collection; it was not imported again.").arg(id));
+        // The same ID rules as an animal added by hand, on the ID as the file has it.
+        if (const ids::AnimalIdRules::Verdict v = ids::AnimalIdRules::check(db, id); !v) {
+            if (v.taken())
+                throw archive::ZipError(QStringLiteral("The animal %1 is already in this collection (as %2); it was "
+                                                       "not imported again.")
+                                            .arg(id, v.existing));
+            throw archive::ZipError(QStringLiteral("The animal's ID in the file cannot be used here: ") + v.message);
+        }
         for (int i = 0; i < rules().size(); ++i) {
             const TableRule& rule = rules().at(i);
             const QString cols = columnList(importedFields(rule));
-            const bool oneRow = i < 2; // of the two halves of the record only the first row counts
-            db.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM t%3.%1 ORDER BY rowid%4")
+            // Only the imported animal's rows: its record (the first of each half), its activities
+            // and the clutches it was a parent of, whatever else the file holds.
+            const QString which = i == 0   ? QStringLiteral("rowid = (SELECT min(rowid) FROM t0.master)")
+                                  : i == 1 ? QStringLiteral("Id = ?1 AND rowid = (SELECT min(rowid) FROM t1.master2 "
+                                                            "WHERE Id = ?1)")
+                                  : rule.table == QLatin1String("clutch") ? QStringLiteral("FemaleID = ?1 OR MaleID = ?1")
+                                                                           : QStringLiteral("Id = ?1");
+            db.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM t%3.%1 WHERE %4 ORDER BY rowid")
                         .arg(store::quoteIdentifier(rule.table), cols)
                         .arg(i)
-                        .arg(oneRow ? QStringLiteral(" LIMIT 1") : QString()));
+                        .arg(which),
+                    i == 0 ? QVariantList{} : QVariantList{id});
             m_gauge.set(i + 1, 5);
         }
         ids::ScanCodes(db).newAnimalCode(id);

@@ -28,13 +28,9 @@ void WebFolder::writeListed(const QSet<QString>& names) const {
     app::TextFile::writeLines(QDir(m_root).filePath(manifestName()), lines);
 }
 
-QStringList WebFolder::foreignSubfolders() const {
-    const QSet<QString> ours = listed();
-    QStringList out;
-    for (const QString& name : QDir(m_root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-        if (!ours.contains(name))
-            out << name;
-    return out;
+bool WebFolder::isForeign(const QString& name) const {
+    const QFileInfo info(QDir(m_root).filePath(name));
+    return (info.exists() || info.isSymLink()) && !listed().contains(name);
 }
 
 bool WebFolder::clear(QString* failed) {

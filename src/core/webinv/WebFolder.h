@@ -14,9 +14,9 @@ public:
     static QString manifestName() { return QStringLiteral(".thdinv-folders"); }
     QString path() const { return m_root; }
 
-    // Subfolders the program did not make (with no manifest yet: every subfolder); a run refuses
-    // to start while there are any.
-    QStringList foreignSubfolders() const;
+    // root/name exists and is not one of the program's folders (with no manifest yet: any
+    // subfolder). Such a folder is never deleted and never written into.
+    bool isForeign(const QString& name) const;
     // Deletes index.htm and every listed subfolder. False (with the path) when one resists.
     bool clear(QString* failed);
 

@@ -51,6 +51,11 @@ QString WebInventory::confirmQuestion() {
 
 QString WebInventory::doneMessage() { return QStringLiteral("Done.  If you processed, Please upload your files."); }
 
+QString WebInventory::notConfiguredMessage() {
+    return QStringLiteral("Your system is NOT configured for Web Inventory.  Choose the web inventory folder, the "
+                          "home page address and the template on the Web Inventory page of the setup window.");
+}
+
 int WebInventory::run() {
     int written = -1;
     auto finish = [&] {
@@ -63,9 +68,9 @@ int WebInventory::run() {
         return finish();
     m_gauge.set(0, 100);
     const auto ini = m_session.files().lines(app::SettingsFiles::Where::Data, QStringLiteral("webinv.ini"));
+    m_notConfigured = !ini;
     if (!ini) {
-        m_prompter.warning(QStringLiteral("Your system is NOT configured for Web Inventory.  Please visit the Tovan "
-                                          "forum for configuration support."));
+        m_prompter.warning(notConfiguredMessage());
         return finish();
     }
     const QString folderLine = ini->value(0).trimmed();
@@ -92,15 +97,8 @@ int WebInventory::run() {
                            QStringLiteral(" needs a line holding THDINV after at least one other line. Process Aborted."));
         return finish();
     }
-    // The folder's subfolders are deleted on every run: only those this program made.
-    const QStringList foreign = r.folder.foreignSubfolders();
-    if (!foreign.isEmpty()) {
-        m_prompter.warning(QStringLiteral("The folder ") + folderLine +
-                           QStringLiteral(" holds folders that the web inventory did not make (") +
-                           foreign.join(QStringLiteral(", ")) +
-                           QStringLiteral("). Choose an empty folder for the web inventory. Process Aborted."));
-        return finish();
-    }
+    // Folders the program did not make (the keeper's images/, say) stay as they are; each run
+    // deletes only the folders it listed as its own.
     m_prompter.message(QStringLiteral("Template found. Starting file creation process at ") + folderLine);
     QString failed;
     if (!r.folder.clear(&failed)) {
@@ -181,6 +179,11 @@ int WebInventory::write(Run& r) {
 
         // 3. to 5. The folders and their pages.
         const QString cnFolder = r.folder.inside({cn});
+        if (r.folder.isForeign(cn))
+            throw Stop{QStringLiteral("The folder %1 was not made by the web inventory, so it is left as it is and "
+                                      "the pages of %2 cannot go there. Rename or move that folder and run the web "
+                                      "inventory again.")
+                           .arg(QDir::toNativeSeparators(cnFolder), cn)};
         if (!r.folder.makeTopFolder(cn))
             throw Stop{QStringLiteral("Cannot create ") + QDir::toNativeSeparators(cnFolder)};
         if (!QFileInfo::exists(cnFolder + QLatin1Char('/') + indexPage)) {

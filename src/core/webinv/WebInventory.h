@@ -24,6 +24,10 @@ public:
 
     static QString confirmQuestion();
     static QString doneMessage();
+    static QString notConfiguredMessage();
+    // The last run stopped because Data/webinv.ini is missing: the desktop opens the setup
+    // window's Web Inventory page.
+    bool notConfigured() const { return m_notConfigured; }
 
 private:
     struct Run;
@@ -34,6 +38,7 @@ private:
     QString m_maker;
     records::Gauge m_gauge;
     QDate m_runDate;
+    bool m_notConfigured = false;
 };
 
 } // namespace tovan::webinv

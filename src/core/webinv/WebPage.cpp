@@ -15,7 +15,9 @@ WebPage WebPage::load(const QString& path) {
         throw std::runtime_error(
             QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
     WebPage page;
-    QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    page.m_encoding = text::sniff(bytes);
+    QString text = text::decode(bytes, page.m_encoding);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
@@ -26,9 +28,13 @@ WebPage WebPage::load(const QString& path) {
 
 void WebPage::save(const QString& path) const {
     QSaveFile file(path);
-    QByteArray bytes;
+    QString all;
     for (const QString& line : m_lines)
-        bytes += line.toUtf8() + "\r\n";
+        all += line + QStringLiteral("\r\n");
+    const QByteArray bytes = text::encode(all, m_encoding,
+                                          [](char32_t c) -> QByteArray {
+                                              return QByteArray("&#") + QByteArray::number(quint32(c)) + QByteArray(";");
+                                          });
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(
             QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());

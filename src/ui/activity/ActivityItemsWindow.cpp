@@ -1,6 +1,8 @@
 #include "ActivityItemsWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,7 +24,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 ActivityItemsWindow::ActivityItemsWindow(const app::SettingsFiles& files, app::Prompter& prompter,
                                          QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_prompter(prompter), m_kinds(files) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_kinds(files) {
     setObjectName(QStringLiteral("ActivityItems"));
     setWindowTitle(QStringLiteral("Activity Items"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,6 +43,8 @@ ActivityItemsWindow::ActivityItemsWindow(const app::SettingsFiles& files, app::P
     grid->setRowStretch(3, 1);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("kindText"));
+    // A kind is stored in every record of it.
+    limitToColumn(m_text, QStringLiteral("activity"), QStringLiteral("Activity"));
     auto* addButton = button(QStringLiteral("Add to List"), "addBtn", this);
     grid->addWidget(m_text, 5, 0);
     grid->addWidget(addButton, 5, 1);

@@ -1,6 +1,7 @@
 #include "ActivityTableModel.h"
 
 #include "activity/ActivityList.h"
+#include "app/ColumnTitles.h"
 
 #include <QBrush>
 #include <QFont>
@@ -73,7 +74,7 @@ QVariant ActivityTableModel::read(const QModelIndex& index, int role) const {
 QVariant ActivityTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < ActivityList::columns().size())
-        return ActivityList::columns().at(section).title;
+        return ColumnTitles::of(ActivityList::columns().at(section).title);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

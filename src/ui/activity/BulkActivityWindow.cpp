@@ -66,7 +66,6 @@ void BulkActivityWindow::build() {
     m_date = new QDateEdit(recordBox);
     m_date->setObjectName(QStringLiteral("Date"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     form->addRow(QStringLiteral("Date"), m_date);
     m_kind = new QComboBox(recordBox);
     m_kind->setObjectName(QStringLiteral("Activity"));
@@ -256,6 +255,8 @@ void BulkActivityWindow::ok() {
 }
 
 void BulkActivityWindow::showEvent(QShowEvent* event) {
+    // Dates as the keeper writes them everywhere else; the style may change in the setup window.
+    m_date->setDisplayFormat(m_session.db().dateTextFormat());
     // The main window waits while the bulk window is open.
     if (QWidget* main = parentWidget()) {
         main->setEnabled(false);

@@ -1,10 +1,11 @@
 #include "RecordActivityDialog.h"
 
-#include "app/SecondaryWindow.h"
-
+#include "app/ColumnLimit.h"
 #include "activity/ActivityKindsList.h"
 #include "activity/DefaultActivityDate.h"
+#include "app/ColumnTitles.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "feeding/FoodItemsList.h"
 #include "records/AnimalRecord.h"
@@ -104,6 +105,7 @@ void RecordActivityDialog::build() {
     auto* head = new QGroupBox(this);
     auto* form = new QFormLayout(head);
     m_id = lineEdit(QStringLiteral("Id"), head, 220);
+    limitToColumn(m_id, QStringLiteral("activity"), QStringLiteral("Id"));
     m_date = new QDateEdit(head);
     m_date->setObjectName(QStringLiteral("Date"));
     m_date->setCalendarPopup(true);
@@ -222,10 +224,10 @@ QWidget* RecordActivityDialog::buildMeasurements() {
     auto* english = new QGroupBox(QStringLiteral("English Conversion:"), m_measurements);
     english->setObjectName(QStringLiteral("englishGroup"));
     auto* eg = new QGridLayout(english);
-    m_pounds = lineEdit(QStringLiteral("Pounds"), english, 60);
-    m_oz = lineEdit(QStringLiteral("Oz"), english, 60);
-    m_feet = lineEdit(QStringLiteral("Feet"), english, 60);
-    m_inches = lineEdit(QStringLiteral("Inches"), english, 60);
+    m_pounds = lineEdit(QStringLiteral("Pounds"), english, 48);
+    m_oz = lineEdit(QStringLiteral("Oz"), english, 48);
+    m_feet = lineEdit(QStringLiteral("Feet"), english, 48);
+    m_inches = lineEdit(QStringLiteral("Inches"), english, 48);
     m_feetLabel = new QLabel(QStringLiteral("Feet"), english);
     m_inchesLabel = new QLabel(QStringLiteral("Inches"), english);
     eg->addWidget(new QLabel(QStringLiteral("Pounds"), english), 0, 0);
@@ -247,7 +249,8 @@ QWidget* RecordActivityDialog::buildMeasurements() {
 QWidget* RecordActivityDialog::buildBreeding() {
     m_breeding = new QGroupBox(QStringLiteral("Breeding Operations:"), this);
     m_breeding->setObjectName(QStringLiteral("breedingGroup"));
-    m_breeding->setFixedWidth(440); // the window keeps its width from kind to kind
+    // The window keeps its width from kind to kind, and fits a 1024 pixel wide screen.
+    m_breeding->setFixedWidth(420);
     auto* v = new QVBoxLayout(m_breeding);
 
     m_follicle = new QWidget(m_breeding);
@@ -267,7 +270,8 @@ QWidget* RecordActivityDialog::buildBreeding() {
     ml->addWidget(new QLabel(QStringLiteral("Please Click the Male (Sire) of this clutch:"), m_maleArea));
     m_males = new QTableWidget(0, 3, m_maleArea);
     m_males->setObjectName(QStringLiteral("maleList"));
-    m_males->setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("CommonName")});
+    m_males->setHorizontalHeaderLabels(
+        ColumnTitles::of({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("CommonName")}));
     m_males->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_males->setSelectionMode(QAbstractItemView::SingleSelection);
     m_males->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -303,6 +307,7 @@ QWidget* RecordActivityDialog::buildBreeding() {
     m_bad = lineEdit(QStringLiteral("NumEggsBad"), m_counts, 70);
     m_questionable = lineEdit(QStringLiteral("NumEggsQuestionable"), m_counts, 70);
     m_clutchId = lineEdit(QStringLiteral("ClutchID"), m_counts);
+    limitToColumn(m_clutchId, QStringLiteral("activity"), QStringLiteral("ClutchID"));
     cf->addRow(QStringLiteral("Total Number of Eggs Laid / Number of Live Births"), m_eggsLaid);
     cf->addRow(QStringLiteral("Number of Good Eggs / Live Births"), m_good);
     cf->addRow(QStringLiteral("Number Infertile/Slugs/Stillborns"), m_bad);

@@ -1,10 +1,12 @@
 #include "ClutchDataPage.h"
 
+#include "ColumnTitles.h"
 #include "app/Session.h"
-#include "breeding/ClutchHatchlings.h"
 #include "breeding/ClutchFieldBinder.h"
+#include "breeding/ClutchHatchlings.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
+#include "store/FieldValue.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>
@@ -138,7 +140,8 @@ void ClutchDataPage::build() {
     auto* hb = new QVBoxLayout(hatchBox);
     hb->setContentsMargins(4, 4, 4, 4);
     m_hatchModel = new QStandardItemModel(this);
-    m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(m_record.master().database()).columns());
+    m_hatchModel->setHorizontalHeaderLabels(
+        ColumnTitles::of(breeding::ClutchHatchlings(m_record.master().database()).columns()));
     m_hatchGrid = makeGrid("hatchlingGrid", m_hatchModel, hatchBox);
     hb->addWidget(m_hatchGrid);
 
@@ -172,7 +175,7 @@ void ClutchDataPage::build() {
     m_model = new QStandardItemModel(this);
     QStringList headers;
     for (const char* c : historyColumns)
-        headers << QLatin1String(c);
+        headers << ColumnTitles::of(QLatin1String(c));
     m_model->setHorizontalHeaderLabels(headers);
     m_grid = makeGrid("historyGrid", m_model, history);
     h->addWidget(m_grid);
@@ -492,7 +495,8 @@ void ClutchDataPage::refreshHistory() {
         for (int c = 0; c < source.size(); ++c) {
             const int at = source.at(c);
             items << new QStandardItem(at >= 0 && at < row.size()
-                                           ? cellText(row.at(at), types.at(c), db.dateTextFormat())
+                                           ? store::FieldValue::shownText(
+                                                 types.at(c), cellText(row.at(at), types.at(c), db.dateTextFormat()))
                                            : QString());
         }
         m_model->appendRow(items);
@@ -558,6 +562,10 @@ void ClutchDataPage::saveLayouts() const {
     const QList<std::pair<QString, QTableView*>> grids{{hatchlingLayoutFile(), m_hatchGrid},
                                                        {historyLayoutFile(), m_grid}};
     for (const auto& [file, grid] : grids) {
+        // A grid never filled has the widths of its empty headers: saving those would keep it
+        // from being sized to its contents at the next start.
+        if (!(grid == m_grid ? m_historySized : m_hatchSized))
+            continue;
         QSettings ini(folder + file, QSettings::IniFormat);
         ini.setValue(headerKey, grid->horizontalHeader()->saveState());
         ini.sync();

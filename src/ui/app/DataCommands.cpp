@@ -51,10 +51,12 @@ void DataCommands::createWebInventory() {
     if (m_record.editing())
         return;
     const QString id = m_record.isEmpty() ? QString() : m_record.id();
-    webinv::WebInventory(m_session, m_prompter, WebLinks(m_session.folders().program).maker().toString(), m_gauge)
-        .run();
+    webinv::WebInventory run(m_session, m_prompter, WebLinks(m_session.folders().program).maker().toString(), m_gauge);
+    run.run();
     if (!id.isEmpty())
         m_record.locate(id);
+    if (run.notConfigured())
+        emit webInventorySetupRequested();
 }
 
 } // namespace tovan::ui

@@ -32,6 +32,10 @@ public:
     void importAnimal();
     void createWebInventory();
 
+signals:
+    // The web inventory is not configured: the setup window's Web Inventory page should open.
+    void webInventorySetupRequested();
+
 private:
     app::Session& m_session;
     app::Prompter& m_prompter;

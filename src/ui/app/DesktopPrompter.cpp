@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,10 +27,23 @@ QMessageBox::StandardButton DesktopPrompter::show(QMessageBox::Icon icon, const 
     QWidget* owner = this->owner();
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, owner);
     box.setDefaultButton(def);
-    // A message shown during a long command must not keep the busy cursor.
+    return QMessageBox::StandardButton(run(box));
+}
+
+// A message shown during a long command must not keep the busy cursor. Once the box closes, the
+// keys go back to the window and box that had them: the window manager may hand the focus to
+// another window (a disabled main window behind a modal one).
+int DesktopPrompter::run(QDialog& box) {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> window = focus ? focus->window() : box.parentWidget();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const auto answer = QMessageBox::StandardButton(box.exec());
+    const int answer = box.exec();
     QApplication::restoreOverrideCursor();
+    if (window && window->isVisible() && window->isEnabled()) {
+        window->activateWindow();
+        if (focus && focus->isVisible())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return answer;
 }
 
@@ -46,9 +60,7 @@ int DesktopPrompter::choose(const QString& text, const QStringList& choices) {
         buttons << box.addButton(c, QMessageBox::AcceptRole);
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    QApplication::restoreOverrideCursor();
+    run(box);
     return int(buttons.indexOf(box.clickedButton()));
 }
 
@@ -60,8 +72,9 @@ bool DesktopPrompter::okAbort(const QString& text, Default byDefault) {
     return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Abort,
                 byDefault == Default::No ? QMessageBox::Abort : QMessageBox::Ok) == QMessageBox::Ok;
 }
-bool DesktopPrompter::okCancel(const QString& text) {
-    return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+bool DesktopPrompter::okCancel(const QString& text, Default byDefault) {
+    return show(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
+                byDefault == Default::No ? QMessageBox::Cancel : QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 std::optional<QString> DesktopPrompter::openFile(const QString& caption, const QString& folder, const QString& filter) {

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+class QDialog;
 class QWidget;
 
 namespace tovan::ui {
@@ -20,9 +21,10 @@ public:
     void warning(const QString& text) override;
     using app::Prompter::confirm;
     using app::Prompter::okAbort;
+    using app::Prompter::okCancel;
     bool confirm(const QString& text, Default byDefault) override;
     bool okAbort(const QString& text, Default byDefault) override;
-    bool okCancel(const QString& text) override;
+    bool okCancel(const QString& text, Default byDefault) override;
     std::optional<QString> openFile(const QString& caption, const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& caption, const QString& suggested, const QString& filter) override;
     std::optional<QString> pickFolder(const QString& caption, const QString& folder) override;
@@ -35,6 +37,7 @@ public:
 private:
     QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& text,
                                      QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def);
+    static int run(QDialog& box);
     QWidget* m_parent;
 };
 

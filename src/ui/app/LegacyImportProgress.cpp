@@ -1,5 +1,7 @@
 #include "LegacyImportProgress.h"
 
+#include "SecondaryWindow.h"
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -47,6 +49,9 @@ QProgressBar* LegacyImportProgress::barFor(const QString& table) {
     m_tables->addWidget(bar, row, 1);
     m_bars.insert(table, bar);
     adjustSize();
+    // Grown downwards by a bar: the bottom stays on the screen, the title bar above all.
+    if (isVisible())
+        SecondaryWindow::keepOnScreen(this);
     return bar;
 }
 
@@ -64,8 +69,10 @@ void LegacyImportProgress::step(const QString& table, qint64 done, qint64 total)
         m_status->setText(QStringLiteral("Bringing the records up to the present layout..."));
     else if (done > 0 || total == 0)
         m_status->setText(QStringLiteral("Reading %1...").arg(table));
-    if (!isVisible())
+    if (!isVisible()) {
+        SecondaryWindow::centreOver(this, parentWidget());
         show();
+    }
     repaintNow(done == total);
 }
 

@@ -77,8 +77,10 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
     edit->addSeparator();
     rackOperations = item(edit, "RackOperations1", QStringLiteral("Rack Operations"),
                           QKeySequence(Qt::CTRL | Qt::Key_R), Built);
-    bulkActivity =
-        item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"), QKeySequence(Qt::CTRL | Qt::Key_A), Built);
+    // Ctrl+A selects the text of a text box; Ctrl+Shift+A opens bulk activity from anywhere.
+    bulkActivity = item(edit, "BulkActivity1", QStringLiteral("Bulk Activity"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), Built);
+    bulkActivity->setShortcuts({bulkActivity->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A)});
     scanningMode = item(edit, "ActivateScanningMode1", QStringLiteral("Activate Scanning Mode"),
                         QKeySequence(Qt::ALT | Qt::Key_S), Built);
     edit->addSeparator();

@@ -134,7 +134,9 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
     m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
-    new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
+    auto* data = new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
+    connect(data, &DataCommands::webInventorySetupRequested, this,
+            [this] { showSetupPage(QStringLiteral("webInventoryTab")); });
     connectClutchCommands();
     connectLiveScanning();
     readUserSetup();
@@ -287,7 +289,8 @@ void MainWindow::connectClutchCommands() {
     m_clutchCommands = new ClutchCommands(m_session, m_prompter, *m_record, *m_clutch, *m_reports, gauge(), this);
     connect(m_menus->genTrack, &QAction::triggered, m_clutchCommands, &ClutchCommands::generate);
     connect(m_recordActivity, &RecordActivityDialog::clutchCreated, m_clutchCommands, &ClutchCommands::clutchStored);
-    connect(m_clutchCommands, &ClutchCommands::setupRequested, this, &MainWindow::showSetup);
+    connect(m_clutchCommands, &ClutchCommands::setupRequested, this,
+            [this] { showSetupPage(QStringLiteral("hatchlingIdTab")); });
     connect(m_clutchCommands, &ClutchCommands::activityTabRequested, this,
             [this] { m_tabs->setCurrentWidget(m_activity); });
     connect(m_clutchCommands, &ClutchCommands::scanningBoxRequested, this, &MainWindow::focusScanningBox);
@@ -344,7 +347,7 @@ void MainWindow::showScanningWindow() {
         return;
     m_binder->commitPending();
     m_scanning = new ScanningWindow(m_session, m_prompter, *m_reports, m_defaultDate.date(), this);
-    m_scanning->setWindowFlag(Qt::Window);
+    m_scanning->setWindowFlags(SecondaryWindow::windowFlags);
     connect(m_scanning, &ScanningWindow::posted, this, [this] {
         if (!m_record->editing() && !m_record->secondHalfEditing())
             m_record->refresh();
@@ -407,6 +410,12 @@ void MainWindow::showSetup() {
         connect(m_setup, &SetupWindow::closeProgramRequested, this, &QWidget::close);
     }
     SecondaryWindow::showOver(m_setup, this);
+}
+
+void MainWindow::showSetupPage(const QString& page) {
+    showSetup();
+    if (m_setup)
+        m_setup->showPage(page);
 }
 
 // OK in the setup window: the prices hidden or shown, dates in the chosen style.
@@ -878,7 +887,7 @@ void MainWindow::followPhotos(bool moved) {
 void MainWindow::showPhotosWindow() {
     if (!m_photosWindow) {
         m_photosWindow = new PhotosWindow(m_session.db(), *m_photos, m_prompter, m_printer, this);
-        m_photosWindow->setWindowFlag(Qt::Window);
+        m_photosWindow->setWindowFlags(SecondaryWindow::windowFlags);
     }
     SecondaryWindow::showOver(m_photosWindow, this);
 }

@@ -82,6 +82,8 @@ public:
     ActivityPage& activityPage() { return *m_activity; }
     // "System Setup Data": the setup window, opened once.
     void showSetup();
+    // The setup window with the page of that objectName in front.
+    void showSetupPage(const QString& page);
     // The current animal's photos, shown on the General and Photos tabs and in the Photos window.
     photos::AnimalPhotos& photos() { return *m_photos; }
     // Where printed pages go and which printers the setup window lists; the Photos window prints

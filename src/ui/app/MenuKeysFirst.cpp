@@ -1,9 +1,11 @@
 #include "MenuKeysFirst.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -16,6 +18,16 @@ bool scrollsByPage(QWidget* widget) {
         if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
             return true;
     return false;
+}
+
+bool editsText(QWidget* widget) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget))
+        return !rich->isReadOnly();
+    return qobject_cast<QAbstractSpinBox*>(widget) != nullptr;
 }
 
 // The window whose keys the action answers (a dialog's actions are the dialog's own).
@@ -44,6 +56,10 @@ bool MenuKeysFirst::eventFilter(QObject* watched, QEvent* event) {
     if ((pressed == QKeySequence(Qt::Key_PageUp) || pressed == QKeySequence(Qt::Key_PageDown)) &&
         scrollsByPage(widget)) {
         key->accept(); // the grid or text keeps the key
+        return true;
+    }
+    if (key->matches(QKeySequence::SelectAll) && editsText(widget)) {
+        key->accept();
         return true;
     }
     for (const QAction* action : m_window->findChildren<QAction*>()) {

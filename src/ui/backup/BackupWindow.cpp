@@ -1,5 +1,6 @@
 #include "BackupWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "app/WaitCursor.h"
 #include "backup/BackupCommands.h"
@@ -26,9 +27,7 @@ QPointer<BackupWindow> BackupWindow::s_open;
 
 BackupWindow* BackupWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
     BackupWindow* w = s_open ? s_open.data() : new BackupWindow(session, prompter, parent);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    SecondaryWindow::showOver(w, parent);
     return w;
 }
 
@@ -41,7 +40,7 @@ void BackupWindow::atShutDown(app::Session& session, app::Prompter& prompter, QW
 }
 
 BackupWindow::BackupWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_session(session), m_prompter(prompter) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter) {
     s_open = this;
     setObjectName(QStringLiteral("Tbackup"));
     setWindowTitle(QStringLiteral("Backup/Restore"));
@@ -120,8 +119,6 @@ BackupWindow::BackupWindow(app::Session& session, app::Prompter& prompter, QWidg
     const QString folder = backup::BackupFolder::configured(session.files());
     QDir().mkpath(folder); // the default folder is expected to be there
     showFolder(folder);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
 }
 
 void BackupWindow::showFolder(const QString& folder) {

@@ -35,8 +35,12 @@ void ClutchCommands::generate() {
     const HatchlingGeneration::Outcome out =
         HatchlingGeneration(m_session, m_prompter, m_session.collectionFilter())
             .run(clutch.femaleId, clutch.clutchId, {true, m_gauge});
-    if (!out.refusal.isEmpty())
+    if (out.offerSetup) {
+        if (m_prompter.confirm(HatchlingGeneration::notSetUpQuestion()))
+            emit setupRequested();
+    } else if (!out.refusal.isEmpty()) {
         m_prompter.message(out.refusal);
+    }
     if (out.openSetup)
         emit setupRequested();
     m_page.rereadClutch();

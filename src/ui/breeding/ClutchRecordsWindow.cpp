@@ -1,6 +1,8 @@
 #include "ClutchRecordsWindow.h"
 
+#include "app/ColumnTitles.h"
 #include "app/MainReports.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "breeding/ClutchHatchlings.h"
 #include "breeding/ClutchRecords.h"
@@ -9,6 +11,7 @@
 #include "reports/run/Selection.h"
 #include "store/StoreError.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -82,10 +85,15 @@ ClutchRecordsWindow* ClutchRecordsWindow::showOnce(app::Session& session, app::P
 
 ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& prompter, MainReports& reports,
                                          MainWindowHooks hooks, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_session(session), m_prompter(prompter), m_reports(reports),
-      m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
+      m_reports(reports), m_hooks(std::move(hooks)), m_job(std::make_unique<reports::ReportJob>(QStringLiteral("clutchLabels"))) {
     s_open = this;
     setObjectName(QStringLiteral("Tclutch"));
+    // Esc closes it from any of its boxes and grids.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
     setWindowTitle(QStringLiteral("Clutch Records"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_loading = true;
@@ -156,7 +164,8 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     m_from->setDate(from);
     m_to->setDate(to);
     try {
-        m_hatchModel->setHorizontalHeaderLabels(breeding::ClutchHatchlings(session.db()).columns());
+        m_hatchModel->setHorizontalHeaderLabels(
+            ColumnTitles::of(breeding::ClutchHatchlings(session.db()).columns()));
     } catch (const std::exception& e) {
         m_prompter.warning(errorText(e));
     }
@@ -170,8 +179,10 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     for (const auto& [file, grid] : grids) {
         QSettings ini(folder + file, QSettings::IniFormat);
         const QByteArray state = ini.value(headerKey).toByteArray();
-        if (state.isEmpty() || !grid->horizontalHeader()->restoreState(state))
-            grid->resizeColumnsToContents();
+        if (!state.isEmpty() && grid->horizontalHeader()->restoreState(state))
+            m_sized.insert(grid);
+        else if (grid->model()->rowCount() > 0)
+            sizeToContents(grid);
     }
     resize(900, 600);
     QSettings win(folder + QStringLiteral("WIN.INI"), QSettings::IniFormat);
@@ -250,7 +261,7 @@ void ClutchRecordsWindow::refresh() {
     // The columns stay, so a restored or dragged layout survives every refresh.
     m_clutchModel->setRowCount(0);
     if (m_clutchModel->columnCount() != m_grid.columns.size())
-        m_clutchModel->setHorizontalHeaderLabels(m_grid.columns);
+        m_clutchModel->setHorizontalHeaderLabels(ColumnTitles::of(m_grid.columns));
     for (const QStringList& row : std::as_const(m_grid.rows)) {
         QList<QStandardItem*> items;
         for (const QString& text : row) {
@@ -260,6 +271,8 @@ void ClutchRecordsWindow::refresh() {
         }
         m_clutchModel->appendRow(items);
     }
+    if (!m_sized.contains(m_clutches) && m_clutchModel->rowCount() > 0)
+        sizeToContents(m_clutches);
     if (m_sorted->rowCount() > 0)
         m_clutches->setCurrentIndex(m_sorted->index(0, 0));
     fillHatchlings();
@@ -286,6 +299,13 @@ void ClutchRecordsWindow::fillHatchlings() {
             items << new QStandardItem(text);
         m_hatchModel->appendRow(items);
     }
+    if (!m_sized.contains(m_hatchlings) && m_hatchModel->rowCount() > 0)
+        sizeToContents(m_hatchlings);
+}
+
+void ClutchRecordsWindow::sizeToContents(QTableView* grid) {
+    grid->resizeColumnsToContents();
+    m_sized.insert(grid);
 }
 
 QStringList ClutchRecordsWindow::hatchlingIds() const {
@@ -362,6 +382,9 @@ void ClutchRecordsWindow::closeEvent(QCloseEvent* event) {
     const QList<std::pair<QString, QTableView*>> grids{{clutchGridLayoutFile(), m_clutches},
                                                        {hatchlingGridLayoutFile(), m_hatchlings}};
     for (const auto& [file, grid] : grids) {
+        // Widths of a grid that never held a row are those of its empty headers: not kept.
+        if (!m_sized.contains(grid))
+            continue;
         QSettings ini(folder + file, QSettings::IniFormat);
         ini.setValue(headerKey, grid->horizontalHeader()->saveState());
     }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,8 @@ private:
     void buildMenus();
     void loadFilterValues();
     void fillHatchlings();
+    // The grid's columns fit what it holds; from then on its widths are the keeper's to keep.
+    void sizeToContents(QTableView* grid);
     QStringList hatchlingIds() const;
     int selectedRow() const; // in the model's rows, -1 when none
     void clutchDoubleClicked();
@@ -84,6 +87,7 @@ private:
     QStandardItemModel* m_hatchModel = nullptr;
     QTableView* m_hatchlings = nullptr;
     bool m_loading = false;
+    QSet<QTableView*> m_sized; // grids whose widths were restored or fitted to rows: saved at close
 
     static QPointer<ClutchRecordsWindow> s_open;
 };

@@ -1,9 +1,10 @@
 #include "FeederInventoryWindow.h"
 
-#include "app/SecondaryWindow.h"
-#include "app/CommandButton.h"
+#include "app/ColumnLimit.h"
 #include "FoodItemsWindow.h"
+#include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -50,7 +51,7 @@ FeederInventoryWindow* FeederInventoryWindow::showOnce(app::Session& session, ap
 }
 
 FeederInventoryWindow::FeederInventoryWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_session(session), m_prompter(prompter),
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
       m_inventory(session) {
     setObjectName(QStringLiteral("FeederInventory"));
     setWindowTitle(QStringLiteral("Feeder Inventory"));
@@ -120,6 +121,7 @@ void FeederInventoryWindow::buildControls() {
     m_nameField = new QLineEdit(central);
     m_nameField->setObjectName(QStringLiteral("Itemname"));
     m_nameField->setReadOnly(true);
+    limitToColumn(m_nameField, QStringLiteral("fooditems"), QStringLiteral("Itemname"));
     m_nameField->hide();
 
     auto* record = new QGroupBox(QStringLiteral("Inventory"), central);
@@ -132,6 +134,7 @@ void FeederInventoryWindow::buildControls() {
     form->addRow(FeederInventory::caption(Field::ItemsToReorder),
                  fieldBox(Field::ItemsToReorder, QStringLiteral("User2")));
     QLineEdit* vendor = fieldBox(Field::Vendor, QStringLiteral("Vendor"));
+    limitToColumn(vendor, QStringLiteral("fooditems"), QStringLiteral("Vendor"));
     vendor->setContextMenuPolicy(Qt::CustomContextMenu);
     vendor->setToolTip(QStringLiteral("Right click to choose from your feeder vendors."));
     vendor->setPlaceholderText(QStringLiteral("Right click for vendors"));

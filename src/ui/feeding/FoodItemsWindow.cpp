@@ -1,9 +1,9 @@
 #include "FoodItemsWindow.h"
 
-#include "app/SecondaryWindow.h"
-#include "app/CommandButton.h"
 #include "FeederInventoryWindow.h"
+#include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,6 @@ namespace tovan::ui {
 
 QPointer<FoodItemsWindow> FoodItemsWindow::s_open;
 
-
 FoodItemsWindow* FoodItemsWindow::showOnce(app::Session& session, app::Prompter& prompter, QWidget* parent) {
     FoodItemsWindow* w = s_open ? s_open.data() : new FoodItemsWindow(session, prompter, parent);
     if (FeederInventoryWindow* inventory = FeederInventoryWindow::current())
@@ -30,7 +29,7 @@ FoodItemsWindow* FoodItemsWindow::showOnce(app::Session& session, app::Prompter&
 }
 
 FoodItemsWindow::FoodItemsWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_prompter(prompter), m_list(session) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_list(session) {
     s_open = this;
     setObjectName(QStringLiteral("FoodItems"));
     setWindowTitle(QStringLiteral("Food Items"));

@@ -1,9 +1,12 @@
 #include "RackFindWindow.h"
 
+#include "app/ColumnTitles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -12,9 +15,9 @@ namespace tovan::ui {
 
 RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::CollectionFilter& filter,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_picker(picker), m_filter(filter) {
+    : QDialog(parent), m_picker(picker), m_filter(filter) {
     setObjectName(QStringLiteral("TRackFind"));
-    setWindowTitle(QStringLiteral("RackFind"));
+    setWindowTitle(QStringLiteral("Place Animal in Bin"));
     resize(560, 480);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Dbl-Click Row to Select Record and Close Window"), this));
@@ -34,8 +37,9 @@ RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::Co
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("RackFindGrid"));
     m_table->setColumnCount(5);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Species"), QStringLiteral("Morph"), QStringLiteral("Sex")});
+    m_table->setHorizontalHeaderLabels(ColumnTitles::of({QStringLiteral("Id"), QStringLiteral("Name"),
+                                                         QStringLiteral("Species"), QStringLiteral("Morph"),
+                                                         QStringLiteral("Sex")}));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -49,11 +53,24 @@ RackFindWindow::RackFindWindow(racks::RackAnimalPicker picker, const records::Co
             m_bySpecies->setChecked(false); // lists again when it was checked
         list();
     });
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const QString id = m_table->item(row, 0)->text();
-        hide();
-        emit picked(id);
-    });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, &RackFindWindow::pick);
+}
+
+void RackFindWindow::pick(int row) {
+    if (row < 0 || row >= m_table->rowCount())
+        return;
+    const QString id = m_table->item(row, 0)->text();
+    hide();
+    emit picked(id);
+}
+
+// Enter picks the current row, as a double click does; the list and the boxes pass it on here.
+void RackFindWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+        pick(m_table->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void RackFindWindow::showEvent(QShowEvent* event) {
@@ -75,6 +92,9 @@ void RackFindWindow::list() {
         for (int c = 0; c < cells.size(); ++c)
             m_table->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
+    // A row is current at once, so the arrows and Enter work without a click.
+    if (m_table->rowCount() > 0)
+        m_table->setCurrentCell(0, 0);
 }
 
 } // namespace tovan::ui

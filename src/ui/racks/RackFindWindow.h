@@ -14,8 +14,8 @@ class CollectionFilter;
 
 namespace tovan::ui {
 
-// "RackFind" (TRackFind): picks the animal to put into a tub; a double click on a row chooses it.
-// Always on top of the rack window.
+// The animal look-up (TRackFind): picks the animal to put into a tub; a double click or Enter on a
+// row chooses it. In front of the rack window, which it belongs to.
 class RackFindWindow : public QDialog {
     Q_OBJECT
 
@@ -30,8 +30,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void pick(int row);
+
     racks::RackAnimalPicker m_picker;
     const records::CollectionFilter& m_filter;
     QComboBox* m_sort = nullptr;

@@ -1,8 +1,11 @@
 #include "RackGrid.h"
 
+#include "RackCellDelegate.h"
 #include "racks/TubCell.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 
 namespace tovan::ui {
 
@@ -35,10 +38,45 @@ QTableWidgetItem* headerItem(const QString& text) {
     return item;
 }
 
+QLabel* swatch(const QColor& fill, const QString& frame, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setFixedSize(18, 14);
+    l->setStyleSheet(QStringLiteral("background: %1; border: %2;")
+                         .arg(fill.isValid() ? fill.name() : QStringLiteral("white"), frame));
+    return l;
+}
+
 } // namespace
+
+QWidget* RackGrid::legend(QWidget* parent) {
+    using Shade = racks::TubCell::Shade;
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("RackLegend"));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    const QString thin = QStringLiteral("1px solid #808080");
+    const std::pair<Shade, QString> shades[] = {
+        {Shade::Empty, QStringLiteral("Empty tub")},
+        {Shade::Plain, QStringLiteral("Animal, not marked")},
+        {Shade::Selected, QStringLiteral("Marked for feeding")},
+        {Shade::Deselected, QStringLiteral("Deselected")},
+    };
+    for (const auto& [shade, text] : shades) {
+        l->addWidget(swatch(shadeColour(shade), thin, w));
+        l->addWidget(new QLabel(text, w));
+        l->addSpacing(10);
+    }
+    l->addWidget(swatch(QColor(Qt::white),
+                        QStringLiteral("3px solid %1").arg(w->palette().color(QPalette::Active, QPalette::Highlight).name()),
+                        w));
+    l->addWidget(new QLabel(QStringLiteral("Tub under the mouse"), w));
+    l->addStretch();
+    return w;
+}
 
 RackGrid::RackGrid(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("RackGrid"));
+    setItemDelegate(new RackCellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setWordWrap(true);

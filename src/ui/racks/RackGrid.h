@@ -22,6 +22,8 @@ public:
     void drawEmpty(int columns, int rows);
     // The tub of a grid cell: nothing for a header cell.
     std::optional<int> tubAt(int row, int column) const;
+    // The cell colours explained, as the window shows them under the grid.
+    static QWidget* legend(QWidget* parent);
 
 signals:
     void hovered(std::optional<int> tub);

@@ -22,6 +22,7 @@ RackMaintenanceBox::RackMaintenanceBox(store::Database& db, QWidget* parent)
     auto* values = new QFormLayout;
     // Water, spot clean, substrate: the order of RackMaintenance::Chore.
     const char* lastNames[3] = {"LastWater", "LastSpot", "LastSub"};
+    const char* noteNames[3] = {"WaterNote", "SpotNote", "SubNote"};
     const QString lastCaptions[3] = {QStringLiteral("Last Water Change:"), QStringLiteral("Last Spot Clean:"),
                                      QStringLiteral("Last Substrate Change:")};
     for (int i = 0; i < 3; ++i) {
@@ -31,6 +32,9 @@ RackMaintenanceBox::RackMaintenanceBox(store::Database& db, QWidget* parent)
         f.setBold(true);
         m_last[i]->setFont(f);
         values->addRow(lastCaptions[i], m_last[i]);
+        m_note[i] = new QLabel(this);
+        m_note[i]->setObjectName(QString::fromLatin1(noteNames[i]));
+        values->addRow(m_note[i]);
     }
     l->addLayout(values);
     auto* toggle = new QLabel(QStringLiteral("Click to show/hide Details"), this);
@@ -42,7 +46,8 @@ RackMaintenanceBox::RackMaintenanceBox(store::Database& db, QWidget* parent)
     d->setContentsMargins(0, 0, 0, 0);
     d->addRow(new QLabel(QStringLiteral("Current Schedule:"), m_details));
     const char* dueNames[3] = {"WaterDue", "SpotDue", "SubDue"};
-    const QString captions[3] = {QStringLiteral("Water"), QStringLiteral("Spot"), QStringLiteral("Substrate")};
+    const QString captions[3] = {QStringLiteral("Water change every"), QStringLiteral("Spot clean every"),
+                                 QStringLiteral("Substrate change every")};
     for (int i = 0; i < 3; ++i) {
         auto* row = new QHBoxLayout;
         m_due[i] = new QSpinBox(m_details);
@@ -81,6 +86,19 @@ void RackMaintenanceBox::showRack(const QString& rackId) {
     m_last[0]->setText(rack ? d.water : QString());
     m_last[1]->setText(rack ? d.spot : QString());
     m_last[2]->setText(rack ? d.substrate : QString());
+    const int every[3] = {d.waterDue, d.spotDue, d.subDue};
+    const QString due[3] = {d.waterNote, d.spotNote, d.subNote};
+    for (int i = 0; i < 3; ++i) {
+        QString text;
+        if (rack)
+            text = every[i] > 0 ? QStringLiteral("every %1 days").arg(every[i]) : QStringLiteral("no interval set");
+        if (!due[i].isEmpty())
+            text += QStringLiteral(": ") + due[i];
+        m_note[i]->setText(text);
+        // Due chores stand out as they are shaded in the printed report.
+        m_note[i]->setStyleSheet(due[i].isEmpty() ? QStringLiteral("color: #555555;")
+                                                  : QStringLiteral("color: #b00000; font-weight: bold;"));
+    }
     m_filling = true;
     m_due[0]->setValue(d.waterDue);
     m_due[1]->setValue(d.spotDue);
@@ -91,7 +109,8 @@ void RackMaintenanceBox::showRack(const QString& rackId) {
 void RackMaintenanceBox::intervalChanged(int chore, int days) {
     if (m_filling || m_rackId.isEmpty())
         return;
-    RackMaintenance(m_db).setInterval(m_rackId, RackMaintenance::Chore(chore), days);
+    if (RackMaintenance(m_db).setInterval(m_rackId, RackMaintenance::Chore(chore), days))
+        showRack(m_rackId); // what is due follows the new interval
 }
 
 void RackMaintenanceBox::markComplete(int chore) {

@@ -12,8 +12,9 @@ class Database;
 
 namespace tovan::ui {
 
-// The rack window's "Rack Maint." group: how long ago each chore was done, and (expanded by a
-// click on the group or a label) the intervals, "Mark Complete" per chore and the report button.
+// The rack window's "Rack Maint." group: how long ago each chore was done, its interval and
+// whether it is due (as the maintenance report shades it), and (expanded by a click on the group
+// or a label) the intervals to edit, "Mark Complete" per chore and the report button.
 class RackMaintenanceBox : public QGroupBox {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ private:
     QString m_rackId;
     bool m_filling = false;
     QLabel* m_last[3] = {nullptr, nullptr, nullptr};
+    QLabel* m_note[3] = {nullptr, nullptr, nullptr}; // the interval, and what is due (red)
     QSpinBox* m_due[3] = {nullptr, nullptr, nullptr};
     QWidget* m_details = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "RackWindow.h"
 
+#include "app/ColumnLimit.h"
 #include "app/CommandButton.h"
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include "RackGrid.h"
 #include "RackMaintenanceBox.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "feeding/FoodItemsList.h"
 #include "racks/RackAnimalPicker.h"
@@ -33,8 +35,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -65,7 +70,7 @@ struct BusyCursor {
 
 RackWindow::RackWindow(app::Session& session, records::AnimalRecord& animal, app::Prompter& prompter,
                        QWidget* parent)
-    : QDialog(parent, Qt::Window), m_session(session), m_animal(animal), m_prompter(prompter) {
+    : QDialog(parent, SecondaryWindow::windowFlags), m_session(session), m_animal(animal), m_prompter(prompter) {
     setObjectName(QStringLiteral("Track"));
     setWindowTitle(QStringLiteral("Rack Operations"));
     resize(1000, 680);
@@ -89,9 +94,36 @@ void RackWindow::build() {
     m_centre->addWidget(m_grid);
     auto* scanPage = new QWidget(m_centre);
     auto* scanLayout = new QVBoxLayout(scanPage);
+    // The scanned lines beside the tubs they land in, so the keeper sees the result before it is made.
+    auto* scanColumns = new QHBoxLayout;
     m_scans = new QPlainTextEdit(scanPage);
     m_scans->setObjectName(QStringLiteral("ScanLines"));
-    scanLayout->addWidget(m_scans, 1);
+    scanColumns->addWidget(m_scans, 1);
+    auto* planColumn = new QVBoxLayout;
+    planColumn->addWidget(new QLabel(QStringLiteral("Each line goes into:"), scanPage));
+    m_scanPlan = new QListWidget(scanPage);
+    m_scanPlan->setObjectName(QStringLiteral("ScanPlan"));
+    m_scanPlan->setFocusPolicy(Qt::NoFocus);
+    m_scanPlan->setWordWrap(true);
+    m_scanPlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    planColumn->addWidget(m_scanPlan, 1);
+    scanColumns->addLayout(planColumn, 1);
+    scanLayout->addLayout(scanColumns, 1);
+    // An empty first line is either tub 1 left empty or the Enter some scanners type before each code.
+    m_firstLineChoice = new QWidget(scanPage);
+    m_firstLineChoice->setObjectName(QStringLiteral("FirstLineChoice"));
+    auto* choice = new QHBoxLayout(m_firstLineChoice);
+    choice->setContentsMargins(0, 0, 0, 0);
+    choice->addWidget(new QLabel(QStringLiteral("The first line is empty:"), m_firstLineChoice));
+    m_leadingEnter = new QRadioButton(QStringLiteral("my scanner types Enter before each code"), m_firstLineChoice);
+    m_leadingEnter->setObjectName(QStringLiteral("FirstLineLeadingEnter"));
+    m_leadingEnter->setChecked(true);
+    auto* tubOneEmpty = new QRadioButton(QStringLiteral("tub 1 stays as it is"), m_firstLineChoice);
+    tubOneEmpty->setObjectName(QStringLiteral("FirstLineTubOneEmpty"));
+    choice->addWidget(m_leadingEnter);
+    choice->addWidget(tubOneEmpty);
+    choice->addStretch();
+    scanLayout->addWidget(m_firstLineChoice);
     auto* scanButtons = new QHBoxLayout;
     auto* process = new QPushButton(QStringLiteral("Process Scans"), scanPage);
     process->setObjectName(QStringLiteral("ProcessScans"));
@@ -103,6 +135,7 @@ void RackWindow::build() {
     scanLayout->addLayout(scanButtons);
     m_centre->addWidget(scanPage);
     centre->addWidget(m_centre, 1);
+    centre->addWidget(RackGrid::legend(this));
     auto* hoverRow = new QHBoxLayout;
     hoverRow->addWidget(
         new QLabel(QStringLiteral("Hold down the shift key with the mouse over a tub to see the animal name."), this));
@@ -114,6 +147,8 @@ void RackWindow::build() {
 
     connect(process, &QPushButton::clicked, this, &RackWindow::processScans);
     connect(cancelScans, &QPushButton::clicked, this, [this] { m_centre->setCurrentIndex(0); });
+    connect(m_scans, &QPlainTextEdit::textChanged, this, &RackWindow::showScanPlan);
+    connect(m_leadingEnter, &QRadioButton::toggled, this, &RackWindow::showScanPlan);
     connect(m_grid, &RackGrid::hovered, this, &RackWindow::hover);
     connect(m_grid, &RackGrid::menuRequested, this, &RackWindow::showCellMenu);
     connect(m_grid, &RackGrid::tubDoubleClicked, this, &RackWindow::goToAnimal);
@@ -135,7 +170,7 @@ QWidget* RackWindow::buildLeft() {
     l->addWidget(new QLabel(QStringLiteral("Rackid"), left));
     m_rackId = new QLineEdit(left);
     m_rackId->setObjectName(QStringLiteral("Rackid"));
-    m_rackId->setMaxLength(50);
+    limitToColumn(m_rackId, QStringLiteral("rack"), QStringLiteral("Rackid"));
     l->addWidget(m_rackId);
 
     m_createBox = new QWidget(left);
@@ -208,6 +243,7 @@ QWidget* RackWindow::buildFoodEditor() {
     m_foodType = new QComboBox(w);
     m_foodType->setObjectName(QStringLiteral("FoodType"));
     m_foodType->setEditable(true);
+    limitToColumn(m_foodType, QStringLiteral("tubs"), QStringLiteral("Foodtype"));
     m_foodType->setMinimumContentsLength(18);
     m_foodState = new QComboBox(w);
     m_foodState->setObjectName(QStringLiteral("FoodState"));
@@ -215,7 +251,7 @@ QWidget* RackWindow::buildFoodEditor() {
     m_foodState->addItems(racks::RackFeedings::foodStates());
     m_foodQty = new QSpinBox(w);
     m_foodQty->setObjectName(QStringLiteral("FoodQty"));
-    m_foodQty->setRange(0, 9999);
+    m_foodQty->setRange(0, activity::ActivityStore::MaxFoodQty);
     auto* ok = new QPushButton(QStringLiteral("OK"), w);
     ok->setObjectName(QStringLiteral("FoodOk"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
@@ -287,6 +323,7 @@ void RackWindow::open(const QString& preferred) {
     const QStringList ids = racks.ids();
     const QString first = ids.contains(preferred) ? preferred : ids.value(0);
     fillRackBox(first);
+    m_date->setDisplayFormat(m_session.db().dateTextFormat());
     m_date->setDate(QDate::currentDate());
     m_post->setEnabled(false);
     selectRack(first);
@@ -390,14 +427,55 @@ void RackWindow::startScannerBuild() {
         return;
     m_prompter.message(racks::RackPlacement::scanStartMessage());
     m_prompter.message(racks::RackPlacement::scanBlankMessage());
+    m_leadingEnter->setChecked(true);
     m_scans->clear();
+    showScanPlan();
     m_centre->setCurrentIndex(1);
     m_scans->setFocus();
 }
 
+QStringList RackWindow::scanLines() const {
+    QStringList lines = m_scans->toPlainText().split(QLatin1Char('\n'));
+    // The Enter after the last code opens a line no tub belongs to.
+    if (lines.size() > 1 && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+racks::RackPlacement::EmptyFirstLine RackWindow::emptyFirstLine() const {
+    return m_leadingEnter->isChecked() ? racks::RackPlacement::EmptyFirstLine::LeadingEnter
+                                       : racks::RackPlacement::EmptyFirstLine::TubOneEmpty;
+}
+
+void RackWindow::showScanPlan() {
+    const QStringList lines = scanLines();
+    m_firstLineChoice->setVisible(racks::RackPlacement::startsEmpty(lines) && lines.size() > 1);
+    m_scanPlan->clear();
+    if (rackId().isEmpty() || m_scans->toPlainText().isEmpty())
+        return;
+    QList<racks::RackPlacement::ScanLine> plan;
+    try {
+        plan = racks::RackPlacement(m_session.db()).scanPlan(rackId(), lines, emptyFirstLine());
+    } catch (const std::exception& e) {
+        m_scanPlan->addItem(QString::fromUtf8(e.what())); // the store is busy: the plan shows on the next line
+        return;
+    }
+    for (const racks::RackPlacement::ScanLine& line : plan) {
+        QString text = QStringLiteral("Bin %1: ").arg(line.tub);
+        if (line.code.isEmpty())
+            text += QStringLiteral("left as it is");
+        else if (line.placed())
+            text += line.animalId + QStringLiteral(" (") + line.code + QLatin1Char(')');
+        else
+            text += line.code + QStringLiteral(": not placed. ") + line.refusals.join(QLatin1Char(' '));
+        auto* item = new QListWidgetItem(text, m_scanPlan);
+        if (!line.code.isEmpty() && !line.placed())
+            item->setForeground(QColor(0xb0, 0x00, 0x00));
+    }
+}
+
 void RackWindow::processScans() {
-    const QStringList lines = m_scans->toPlainText().split(QLatin1Char('\n'));
-    racks::RackPlacement(m_session.db()).buildWithScanner(rackId(), lines, m_prompter);
+    racks::RackPlacement(m_session.db()).buildWithScanner(rackId(), scanLines(), m_prompter, emptyFirstLine());
     m_centre->setCurrentIndex(0);
     emit animalsChanged();
     close();
@@ -463,15 +541,18 @@ void RackWindow::selectAll() {
 void RackWindow::prepareFeedings() {
     if (rackId().isEmpty())
         return;
+    racks::RackFeedings::Prepared prepared;
     {
         BusyCursor busy;
         m_progress->setRange(0, 0);
-        racks::RackFeedings(m_session).prepare(rackId());
+        prepared = racks::RackFeedings(m_session).prepare(rackId());
         m_progress->setRange(0, 100);
     }
     m_post->setEnabled(true);
     redraw();
     m_prompter.message(racks::RackFeedings::preparedMessage());
+    if (!prepared.neverFed.isEmpty())
+        m_prompter.warning(racks::RackFeedings::neverFedMessage(prepared.neverFed));
     m_progress->setValue(0);
 }
 
@@ -503,13 +584,14 @@ void RackWindow::closeFoodEditor() {
 void RackWindow::postFeedings() {
     if (!m_prompter.confirm(racks::RackFeedings::postQuestion()))
         return;
-    m_post->setEnabled(false);
     {
+        // A post that fails leaves the window as it was: feedings prepared, Post Feedings enabled.
         BusyCursor busy;
         m_progress->setRange(0, 0);
+        const auto idle = qScopeGuard([this] { m_progress->setRange(0, 100); });
         racks::RackFeedings(m_session).post(rackId(), m_date->date(), m_prompter);
-        m_progress->setRange(0, 100);
     }
+    m_post->setEnabled(false);
     redraw();
     m_prompter.message(racks::RackFeedings::postedMessage());
     m_progress->setValue(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "racks/RackPlacement.h"
 #include "reports/run/ReportJob.h"
 
 #include <QDialog>
@@ -11,6 +12,8 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QRadioButton;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -96,6 +99,10 @@ private:
     void hover(std::optional<int> tub);
     void goToAnimal(int tub);
     void foodOk();
+    QStringList scanLines() const;
+    racks::RackPlacement::EmptyFirstLine emptyFirstLine() const;
+    // The tub each scanned line lands in, updated as the scanner types.
+    void showScanPlan();
     void closeFoodEditor();
 
     app::Session& m_session;
@@ -119,6 +126,9 @@ private:
     QStackedWidget* m_centre = nullptr;
     RackGrid* m_grid = nullptr;
     QPlainTextEdit* m_scans = nullptr;
+    QListWidget* m_scanPlan = nullptr;
+    QWidget* m_firstLineChoice = nullptr;
+    QRadioButton* m_leadingEnter = nullptr;
     QLabel* m_name = nullptr;
     QWidget* m_foodEditor = nullptr;
     QComboBox* m_foodType = nullptr;

@@ -2,6 +2,7 @@
 
 #include "AddressFields.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,7 +17,7 @@ namespace tovan::ui {
 
 AddressWindow::AddressWindow(store::Database& db, records::AddressBook::Kind kind, app::Prompter& prompter,
                              QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_prompter(prompter), m_book(db, kind) {
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_book(db, kind) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_fields = new AddressFields(m_book, prompter, this);
     connect(m_fields, &AddressFields::edited, this, &AddressWindow::updateView);

@@ -1,7 +1,7 @@
 #include "CageTypesWindow.h"
 
-#include "app/SecondaryWindow.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -23,7 +23,7 @@ CageTypesWindow* CageTypesWindow::showOnce(app::Session& session, app::Prompter&
 }
 
 CageTypesWindow::CageTypesWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_prompter(prompter), m_types(session.files()) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_types(session.files()) {
     s_open = this;
     setObjectName(QStringLiteral("CageTypes"));
     setWindowTitle(QStringLiteral("Cage Types"));

@@ -1,5 +1,6 @@
 #include "FieldBinder.h"
 
+#include "app/ColumnLimit.h"
 #include "app/Prompter.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
@@ -16,18 +17,17 @@ namespace tovan::ui {
 FieldBinder::FieldBinder(records::AnimalRecord& record, app::Prompter& prompter, QObject* parent)
     : QObject(parent), m_record(record), m_prompter(prompter) {}
 
+QString FieldBinder::tableOf(const QString& field) const {
+    return m_record.isMasterField(field) ? QStringLiteral("master") : QStringLiteral("master2");
+}
+
 int FieldBinder::widthOf(const QString& field) const {
-    const store::Table& t = m_record.isMasterField(field) ? m_record.master() : m_record.master2();
-    const int i = t.fieldIndex(field);
-    if (i < 0)
-        return 0;
-    const store::FieldDef& f = t.layout().fields.at(i);
-    return f.type == store::FieldType::Text ? f.width : 0;
+    return columnWidth(tableOf(field), field);
 }
 
 void FieldBinder::bindText(QLineEdit* edit, const QString& field) {
-    if (const int width = widthOf(field))
-        edit->setMaxLength(width);
+    if (widthOf(field) > 0)
+        limitToColumn(edit, tableOf(field), field);
     m_bindings << Binding{edit, field, Kind::Text, nullptr, {}};
     const Binding b = m_bindings.last();
     // Text goes in as typed; numbers are checked when the field is left, not at every key.
@@ -65,8 +65,8 @@ void FieldBinder::bindCheck(QCheckBox* box, const QString& field) {
 
 void FieldBinder::bindChoice(QComboBox* box, const QString& field) {
     box->setEditable(true);
-    if (const int width = widthOf(field))
-        box->lineEdit()->setMaxLength(width);
+    if (widthOf(field) > 0)
+        limitToColumn(box, tableOf(field), field);
     m_bindings << Binding{box, field, Kind::Choice, nullptr, {}};
     const Binding b = m_bindings.last();
     connect(box, &QComboBox::currentTextChanged, this, [this, b](const QString& t) {

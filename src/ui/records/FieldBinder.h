@@ -56,6 +56,7 @@ private:
     bool write(const Binding& b, const QString& text);
     void show(const Binding& b);
     void pickDate(const Binding& b);
+    QString tableOf(const QString& field) const;
     int widthOf(const QString& field) const;
 
     records::AnimalRecord& m_record;

@@ -1,5 +1,6 @@
 #include "NavigationTreeWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "records/NavigationOutline.h"
 
@@ -22,7 +23,7 @@ QStandardItem* animalItem(const QString& id) {
 } // namespace
 
 NavigationTreeWindow::NavigationTreeWindow(app::Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_model(new QStandardItemModel(this)),
+    : QWidget(parent, SecondaryWindow::windowFlags), m_session(session), m_model(new QStandardItemModel(this)),
       m_tree(new QTreeView(this)) {
     setObjectName(QStringLiteral("navigationTree"));
     setWindowTitle(QStringLiteral("Tovan Navigation Tree"));

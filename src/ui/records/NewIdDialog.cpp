@@ -1,5 +1,6 @@
 #include "NewIdDialog.h"
 
+#include "app/ColumnLimit.h"
 #include "records/AnimalIdChange.h"
 
 #include <QHBoxLayout>
@@ -10,13 +11,14 @@
 namespace tovan::ui {
 
 NewIdDialog::NewIdDialog(std::unique_ptr<records::AnimalIdChange> change, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_change(std::move(change)) {
     setObjectName(QStringLiteral("NewIdForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     m_edit = new QLineEdit(initialText(), this);
     m_edit->setObjectName(QStringLiteral("NewIdEdit"));
+    limitToColumn(m_edit, QStringLiteral("master"), QStringLiteral("Id"));
     layout->addWidget(m_edit);
     auto* buttons = new QHBoxLayout;
     m_ok = new QPushButton(QStringLiteral("OK"), this);

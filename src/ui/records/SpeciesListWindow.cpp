@@ -1,8 +1,10 @@
 #include "SpeciesListWindow.h"
 
-#include "app/SecondaryWindow.h"
+#include "app/ColumnLimit.h"
+#include "app/ColumnTitles.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 
 #include <QCloseEvent>
@@ -24,7 +26,6 @@ using records::SpeciesLists;
 
 QPointer<SpeciesListWindow> SpeciesListWindow::s_open;
 
-
 SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Prompter& prompter,
                                                std::optional<QString> recordCommonName, QWidget* parent) {
     if (s_open)
@@ -37,7 +38,7 @@ SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Promp
 
 SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& prompter,
                                      std::optional<QString> recordCommonName, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_prompter(prompter), m_lists(session.db()) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_lists(session.db()) {
     setObjectName(QStringLiteral("SpeciesList"));
     setWindowTitle(QStringLiteral("Edit Species List"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -74,7 +75,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     left->addLayout(nav);
     m_grid = new QTableWidget(0, 1, this);
     m_grid->setObjectName(QStringLiteral("speciesGrid"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("CommonName")});
+    m_grid->setHorizontalHeaderLabels({ColumnTitles::of(QStringLiteral("CommonName"))});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,6 +100,8 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
           std::pair{QStringLiteral("Hatchling"), QStringLiteral("Next Hatchling Number")}}) {
         auto* box = new QLineEdit(this);
         box->setObjectName(field);
+        if (columnWidth(QStringLiteral("species"), field) > 0)
+            limitToColumn(box, QStringLiteral("species"), field);
         connect(box, &QLineEdit::textEdited, this, &SpeciesListWindow::fieldEdited);
         form->addRow(caption, box);
         m_fields << qMakePair(field, box);
@@ -117,6 +120,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     auto* morphRow = new QHBoxLayout;
     m_morphBox = new QLineEdit(this);
     m_morphBox->setObjectName(QStringLiteral("morphBox"));
+    limitToColumn(m_morphBox, QStringLiteral("morph"), QStringLiteral("Morph"));
     m_addMorphButton = commandButton(this, QStringLiteral("addMorphButton"), QStringLiteral("Add"));
     m_deleteMorphButton = commandButton(this, QStringLiteral("deleteMorphButton"), QStringLiteral("Delete"));
     morphRow->addWidget(m_morphBox, 1);

@@ -1,9 +1,11 @@
 #include "SpeciesReferenceWindow.h"
 
+#include "app/ColumnTitles.h"
 #include "app/Session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -32,8 +34,9 @@ SpeciesReferenceWindow::SpeciesReferenceWindow(app::Session& session, QWidget* p
 
     m_grid = new QTableWidget(0, 4, this);
     m_grid->setObjectName(QStringLiteral("speciesGrid"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("CommonName"), QStringLiteral("Species"),
-                                       QStringLiteral("IncubationDays"), QStringLiteral("NextClutchNo")});
+    m_grid->setHorizontalHeaderLabels(ColumnTitles::of({QStringLiteral("CommonName"), QStringLiteral("Species"),
+                                                        QStringLiteral("IncubationDays"),
+                                                        QStringLiteral("NextClutchNo")}));
     m_grid->setToolTip(QStringLiteral("Dbl-Click on Record to Insert"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -67,6 +70,17 @@ void SpeciesReferenceWindow::filter(const QString& commonNameStart) {
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }
+    if (!m_rows.isEmpty())
+        m_grid->setCurrentCell(0, 0);
+}
+
+// Enter picks the current row, from the list or the search box, as a double click does.
+void SpeciesReferenceWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->currentRow() >= 0) {
+        choose(m_grid->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SpeciesReferenceWindow::choose(int row) {

@@ -14,7 +14,8 @@ class Session;
 namespace tovan::ui {
 
 // "Species and Common Name Reference": the species list filtered by the start of a common name;
-// double-clicking a row hands its species and common name to the animal record and closes.
+// double-clicking a row, or Enter on the current one, hands its species and common name to the
+// animal record and closes.
 // Modal over the window that opened it; released when closed, emitting closed() (the main window
 // re-enables itself and runs Edit).
 class SpeciesReferenceWindow : public QDialog {
@@ -31,6 +32,9 @@ public slots:
 signals:
     void speciesChosen(const QString& species, const QString& commonName);
     void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     records::SpeciesLists m_lists;

@@ -1,8 +1,8 @@
 #include "CustomReportViewer.h"
 
-#include "app/SecondaryWindow.h"
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
 #include "reports/run/CustomReports.h"
 #include "reports/run/ReportRunner.h"
@@ -36,7 +36,7 @@ CustomReportViewer* CustomReportViewer::showOnce(app::Session& session, app::Pro
 }
 
 CustomReportViewer::CustomReportViewer(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_prompter(prompter),
+    : QWidget(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
       m_job(QStringLiteral("Trptv"), true) {
     s_open = this;
     setObjectName(QStringLiteral("Trptv"));

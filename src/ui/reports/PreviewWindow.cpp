@@ -2,6 +2,7 @@
 
 #include "app/CommandButton.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "reports/PrinterService.h"
 #include "store/StoreError.h"
 
@@ -22,7 +23,7 @@ namespace tovan::ui {
 
 PreviewWindow::PreviewWindow(reports::RenderedReport report, reports::PreviewSettings settings,
                              reports::PrinterService& printer, app::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_report(std::move(report)), m_settings(std::move(settings)),
+    : QWidget(parent, SecondaryWindow::windowFlags), m_report(std::move(report)), m_settings(std::move(settings)),
       m_printer(printer), m_prompter(prompter) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -187,6 +188,9 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_End:
         showPage(pageCount() - 1);
+        break;
+    case Qt::Key_Escape:
+        close();
         break;
     default:
         QWidget::keyPressEvent(event);

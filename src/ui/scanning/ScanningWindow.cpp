@@ -1,15 +1,17 @@
 #include "ScanningWindow.h"
 
 #include "app/MainReports.h"
-#include "app/SecondaryWindow.h"
-#include "app/WaitCursor.h"
 #include "app/Prompter.h"
+#include "app/SecondaryWindow.h"
 #include "app/Session.h"
+#include "app/WaitCursor.h"
 #include "ids/ScanCodes.h"
 #include "reports/BarcodesMenu.h"
 #include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRequest.h"
+#include "scanning/ScanVocabulary.h"
 #include "scanning/ScanWords.h"
+#include "scanning/StationParser.h"
 #include "scanning/StationRun.h"
 #include "store/StoreError.h"
 
@@ -130,6 +132,12 @@ void ScanningWindow::build() {
     m_collection->setFont(codes);
     m_parsedLine->setFont(codes);
     top->addWidget(caption(QStringLiteral("Data Collection:"), m_collection, central));
+    // What the lines must look like, before a batch of the wrong shape is refused line by line.
+    auto* hint = new QLabel(
+        scanning::StationParser::formatHint(scanning::ScanVocabulary(m_session.scanKeys())), central);
+    hint->setObjectName(QStringLiteral("formatHint"));
+    hint->setWordWrap(true);
+    top->addWidget(hint);
     top->addWidget(m_parsedLine);
     top->addWidget(m_collection, 3);
 
@@ -233,7 +241,13 @@ void ScanningWindow::takeStation(int index) {
 
 // The lines of a run on this station that never committed (the program stopped in between).
 void ScanningWindow::offerPendingBatch() {
-    const std::optional<QStringList> kept = m_station.pendingBatch(m_station.station());
+    std::optional<QStringList> kept;
+    try {
+        kept = scanning::StationRun(m_session, m_station, m_prompter).keptBatch();
+    } catch (const std::exception&) {
+        // Unknown whether it was posted: offered, the keeper decides.
+        kept = m_station.pendingBatch(m_station.station());
+    }
     if (!kept || kept->isEmpty())
         return;
     if (!m_prompter.confirm(StationSession::pendingQuestion(m_station.station(), int(kept->size())),
@@ -298,13 +312,19 @@ void ScanningWindow::processData() {
         m_processAction->setEnabled(true);
         return;
     }
+    // The log is this run's: lines scanned again after a refusal are not blamed twice.
+    m_errorLog->clear();
     for (const QString& line : std::as_const(outcome.log))
         m_errorLog->appendPlainText(line);
     m_collection->clear();
     emit posted();
     m_prompter.information(StationSession::completeMessage());
     if (!m_errorLog->toPlainText().isEmpty()) {
+        // The keeper may scan the refused lines again and process them on this station.
+        m_process->setEnabled(true);
+        m_processAction->setEnabled(true);
         m_prompter.information(StationSession::checkLogMessage());
+        focusCollection();
         return;
     }
     close();
@@ -363,7 +383,9 @@ void ScanningWindow::recode(bool animals) {
 
 void ScanningWindow::closeEvent(QCloseEvent* event) {
     // Any scan not yet processed is asked about: a portable scanner is usually emptied after it types.
-    if (!m_collection->toPlainText().trimmed().isEmpty() && !m_prompter.okCancel(StationSession::closeQuestion())) {
+    // Enter keeps them.
+    if (!m_collection->toPlainText().trimmed().isEmpty() &&
+        !m_prompter.okCancel(StationSession::closeQuestion(), app::Prompter::Default::No)) {
         event->ignore();
         return;
     }

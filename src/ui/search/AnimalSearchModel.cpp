@@ -1,5 +1,6 @@
 #include "AnimalSearchModel.h"
 
+#include "app/ColumnTitles.h"
 #include "search/AnimalSearch.h"
 
 #include <exception>
@@ -68,7 +69,7 @@ QVariant AnimalSearchModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return m_columns.value(section);
+        return ColumnTitles::of(m_columns.value(section));
     return section + 1;
 }
 

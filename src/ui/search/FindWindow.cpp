@@ -1,5 +1,6 @@
 #include "FindWindow.h"
 
+#include "app/SecondaryWindow.h"
 #include "store/StoreError.h"
 
 #include "AnimalSearchModel.h"
@@ -52,7 +53,7 @@ QButtonGroup* radioGroup(QWidget* owner, QBoxLayout* into, const QString& name, 
 } // namespace
 
 FindWindow::FindWindow(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_session(session), m_prompter(prompter),
+    : QMainWindow(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
       m_search(session.db()) {
     setObjectName(QStringLiteral("Find"));
     setWindowTitle(QStringLiteral("Find"));

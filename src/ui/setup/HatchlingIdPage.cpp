@@ -19,7 +19,7 @@ namespace tovan::ui {
 namespace SegmentFiles = setup::SegmentFiles;
 
 QString HatchlingIdPage::shownMessage() {
-    return QStringLiteral("Hatchling ID generation segements are used in conjunction with the Hatchling Prefix and "
+    return QStringLiteral("Hatchling ID generation segments are used in conjunction with the Hatchling Prefix and "
                           "Hatchling Number in the Species Screen.  Please make sure you have these fields populated "
                           "in the species screen.");
 }

@@ -41,15 +41,13 @@ PathOptionsPage::PathOptionsPage(const QString& baseFolder, const QString& backu
     grid->setColumnStretch(1, 1);
     outer->addWidget(paths);
 
-    const QStringList note{
-        QStringLiteral("In order to use Tovan in a mutli user system, map a drive to the server location and set the "
-                       "server path to the location of the Tovan.exe on "),
-        QStringLiteral("the server."),
-        QStringLiteral("If you are using an NAS device as a server, copy the entire Tovan folder from your pc install "
-                       "to the NAS first, then set the sever path "),
-        QStringLiteral("accordingly.")};
-    // Each sentence runs over two of the note's lines; shown as one paragraph each.
-    auto* noteLabel = new QLabel(note.at(0) + note.at(1) + QLatin1Char('\n') + note.at(2) + note.at(3), this);
+    auto* noteLabel = new QLabel(
+        QStringLiteral("In order to use Tovan in a multi user system, put the Tovan base folder (the folder that "
+                       "holds Data and Reports) in a shared network folder that every computer mounts, and set the "
+                       "server path on each computer to that folder.\n"
+                       "If you are using an NAS device as a server, copy the entire Tovan base folder from your "
+                       "computer to the NAS first, then set the server path accordingly."),
+        this);
     noteLabel->setObjectName(QStringLiteral("pathNote"));
     noteLabel->setWordWrap(true);
     outer->addWidget(noteLabel);

@@ -66,7 +66,8 @@ ReportSetupPage::ReportSetupPage(setup::ReportSettings settings, const QString& 
     choices->addRow(QStringLiteral("Orientation"), m_orientation);
     choices->addRow(QStringLiteral("Preview"), m_preview);
     outer->addLayout(choices);
-    m_orientation->addItems(setup::ReportSettings::orientations());
+    for (const QString& stored : setup::ReportSettings::orientations())
+        m_orientation->addItem(orientationCaption(stored), stored);
     m_preview->addItems(setup::ReportSettings::previews());
 
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { showChoices(); });
@@ -81,6 +82,13 @@ QComboBox* ReportSetupPage::choiceBox(const QString& name, Choice choice) {
     return box;
 }
 
+// Any stored text but "orLandscape" prints portrait; none chosen shows nothing.
+QString ReportSetupPage::orientationCaption(const QString& stored) {
+    if (stored.isEmpty())
+        return {};
+    return stored == QLatin1String("orLandscape") ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
+}
+
 void ReportSetupPage::reload() {
     try {
         m_rows = m_settings.rowsFor(m_computer);
@@ -91,7 +99,7 @@ void ReportSetupPage::reload() {
     m_grid->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         const auto& row = m_rows.at(r);
-        const QStringList texts{row.report, row.printer, row.orientation, row.preview};
+        const QStringList texts{row.report, row.printer, orientationCaption(row.orientation), row.preview};
         for (int c = 0; c < texts.size(); ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(texts.at(c)));
     }
@@ -134,7 +142,8 @@ void ReportSetupPage::choose(Choice choice, QComboBox* box, int at) {
     const int r = m_grid->currentRow();
     if (r < 0 || r >= m_rows.size())
         return;
-    const QString text = box->itemText(at);
+    // The orientation is stored by its internal name, shown by its caption.
+    const QString text = choice == Choice::Orientation ? box->itemData(at).toString() : box->itemText(at);
     if (choice == Choice::Printer && !m_printers.contains(text))
         return; // the stored name or the "no printer" line: nothing new to store
     try {
@@ -146,7 +155,7 @@ void ReportSetupPage::choose(Choice choice, QComboBox* box, int at) {
     }
     auto& row = m_rows[r];
     (choice == Choice::Printer ? row.printer : choice == Choice::Orientation ? row.orientation : row.preview) = text;
-    m_grid->item(r, columnOf(choice))->setText(text);
+    m_grid->item(r, columnOf(choice))->setText(box->itemText(at));
 }
 
 } // namespace tovan::ui

@@ -26,6 +26,8 @@ public:
                     app::Prompter& prompter, QWidget* parent = nullptr);
 
     static QString noPrinterText();
+    // "orPortrait" -> "Portrait", "orLandscape" -> "Landscape".
+    static QString orientationCaption(const QString& stored);
 
 private:
     void reload();

@@ -6,6 +6,7 @@
 #include "ReportSetupPage.h"
 #include "SystemOptionsPage.h"
 #include "UserInfoPage.h"
+#include "WebInventoryPage.h"
 #include "app/CommandButton.h"
 #include "backup/BackupWindow.h"
 #include "app/Prompter.h"
@@ -56,6 +57,8 @@ SetupWindow::SetupWindow(app::Session& session, app::Prompter& prompter, const r
     m_tabs->addTab(m_newId, QStringLiteral("New Animal ID Generation"));
     m_tabs->addTab(new ReportSetupPage(setup::ReportSettings(session.db()), session.computerName(), printers, prompter),
                    QStringLiteral("Report Setup"));
+    m_webInventory = new WebInventoryPage(session.files(), prompter);
+    m_tabs->addTab(m_webInventory, QStringLiteral("Web Inventory"));
     outer->addWidget(m_tabs, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, &SetupWindow::tabShown);
 
@@ -80,7 +83,7 @@ SetupWindow::SetupWindow(app::Session& session, app::Prompter& prompter, const r
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
-    resize(880, 580);
+    resize(950, 580); // every tab title in view
 }
 
 SetupWindow::~SetupWindow() = default;
@@ -115,9 +118,15 @@ void SetupWindow::tabShown(int index) {
         m_prompter.message(HatchlingIdPage::shownMessage());
 }
 
+void SetupWindow::showPage(const QString& name) {
+    if (QWidget* page = m_tabs->findChild<QWidget*>(name))
+        m_tabs->setCurrentWidget(page);
+}
+
 void SetupWindow::accept() {
     // A refused value is reported and the window stays open with everything as typed.
     try {
+        m_webInventory->save();
         m_hatchling->writeTo(m_row);
         m_userInfo->writeTo(m_row);
         m_options->writeTo(m_row);

@@ -23,6 +23,7 @@ class NewAnimalIdPage;
 class PathOptionsPage;
 class SystemOptionsPage;
 class UserInfoPage;
+class WebInventoryPage;
 
 // "User/Company Setup Information" ("TSetup"): the owner's data and the options. The setup row
 // and hh.ini change on OK only; Cancel drops them. Flag files, the segment files and the report
@@ -35,6 +36,9 @@ public:
     SetupWindow(app::Session& session, app::Prompter& prompter, const reports::PrinterService* printers,
                 QWidget* parent = nullptr);
     ~SetupWindow() override;
+
+    // The page of that objectName ("hatchlingIdTab", "webInventoryTab") comes to the front.
+    void showPage(const QString& name);
 
     void accept() override; // OK
     void reject() override; // Cancel, Escape, closing the window
@@ -67,6 +71,7 @@ private:
     PathOptionsPage* m_paths = nullptr;
     HatchlingIdPage* m_hatchling = nullptr;
     NewAnimalIdPage* m_newId = nullptr;
+    WebInventoryPage* m_webInventory = nullptr;
     bool m_shownOnce = false;
 };
 

@@ -525,6 +525,7 @@ void ActivityEntryTest::scanEntryBox() {
     QCOMPARE(f.entry->scanTextChanged("000000099"), Outcome::Stay);
     QCOMPARE(f.entry->form().scanText, QString());
     QCOMPARE(f.entry->scanTextChanged("000000012"), Outcome::Stay);
+    QCOMPARE(f.entry->form().scanText, QString()); // a refused code leaves no text for the next scan
     QCOMPARE(f.prompter.texts(), QStringList({"Scan Code Not Found in System for 000000099",
                                               "Master Record NOT Found for F002"}));
     // A male of the list on a clutch: chosen, and the keeper goes on to the counts (case mode Y).

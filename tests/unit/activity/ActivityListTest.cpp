@@ -162,8 +162,9 @@ void ActivityListTest::textFormsAndDetails() {
     QStringList texts;
     for (int c = 0; c < ActivityList::columns().size(); ++c)
         texts << list.text(0, c);
-    QCOMPARE(texts, QStringList({"03/05/2024", "Feed", "Mouse", "2", "FT", "M-1", "Pastel", "1.5", "True", "False",
-                                 "True", "True", "True", "0.5", "42.25"}));
+    // The flags read Yes and No, not the stored words.
+    QCOMPARE(texts, QStringList({"03/05/2024", "Feed", "Mouse", "2", "FT", "M-1", "Pastel", "1.5", "Yes", "No",
+                                 "Yes", "Yes", "Yes", "0.5", "42.25"}));
     const ActivityList::Details d = list.details(0);
     QCOMPARE(d.notes, QString("took it at once"));
     QVERIFY(d.regurge && d.forceFeed && d.foodRefused && d.scented && !d.overNight);

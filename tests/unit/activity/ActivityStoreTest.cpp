@@ -30,6 +30,7 @@ private slots:
     void refusalsStoreNothing();
     void quantityAndKindRules_data();
     void quantityAndKindRules();
+    void feedingOfNoneCostsNothingAndAsksNothing();
     void failureMidwayLeavesNothing_data();
     void failureMidwayLeavesNothing();
     void editKeepsTheStampOrFollowsTheDate();
@@ -225,10 +226,9 @@ void ActivityStoreTest::quantityAndKindRules_data() {
     QTest::addColumn<QString>("refusal");     // empty: stored
     QTest::addColumn<QString>("storedKind");
     QTest::addColumn<QVariantList>("stock");  // Small Rat, 10 worth 25.00 before
-    const QString range = "Food Qty must be a whole number from 1 to 10000.";
+    const QString range = "Food Qty must be a whole number from 0 to 10000.";
     const QVariantList untouched{10, 25.0};
     QTest::newRow("negative feeding") << "Feed" << -4 << range << "" << untouched;
-    QTest::newRow("feeding of none") << "Feed" << 0 << range << "" << untouched;
     QTest::newRow("feeding past the bound") << "Feed" << 10001 << range << "" << untouched;
     QTest::newRow("feeding that would wrap the stock") << "Feed" << 2147483647 << range << "" << untouched;
     QTest::newRow("negative regurge") << "Regurge" << -1 << range << "" << untouched;
@@ -236,6 +236,9 @@ void ActivityStoreTest::quantityAndKindRules_data() {
                                      << "\"Bogus\" is not in the activity list. Add it with Activity List first, "
                                         "or choose a listed activity."
                                      << "" << untouched;
+    // Offered nothing: stored, no cost, nothing drawn.
+    QTest::newRow("feeding of none") << "Feed" << 0 << "" << "Feed" << untouched;
+    QTest::newRow("regurge of none") << "Regurge" << 0 << "" << "Regurge" << untouched;
     // The bound itself is a feeding; the shortage is only reported.
     QTest::newRow("the bound") << "Feed" << 10000 << "" << "Feed" << QVariantList{-9990, 25.0};
     QTest::newRow("kind in other case draws as listed") << "feed" << 2 << "" << "Feed" << QVariantList{8, 20.0};
@@ -266,7 +269,7 @@ void ActivityStoreTest::quantityAndKindRules() {
     QCOMPARE(f.stock("Small Rat"), stock);
 
     // Post Edit holds the same bound.
-    if (refusal == "Food Qty must be a whole number from 1 to 10000.") {
+    if (refusal == "Food Qty must be a whole number from 0 to 10000.") {
         ActivityRecord fed = f.record("F1", kind, QDate(2024, 3, 5));
         fed.foodQty = 1;
         const ActivityRecord stored = f.store.store(fed, ActivityStore::Origin::Ordinary, fed.date);
@@ -274,6 +277,27 @@ void ActivityStoreTest::quantityAndKindRules() {
         edited.foodQty = qty;
         QVERIFY_THROWS_EXCEPTION(store::StoreError, f.store.update(edited));
         QCOMPARE(f.store.read("F1", stored.stamp)->foodQty, std::optional<int>(1));
+    }
+}
+
+void ActivityStoreTest::feedingOfNoneCostsNothingAndAsksNothing() {
+    // 0 on hand and a feeding of 0 items is no shortage; 10 on hand gives a cost of 0, not the
+    // price of one.
+    for (const auto& [onhand, value] : {std::pair{0, 0.0}, std::pair{10, 25.0}}) {
+        test::ActivityFixture f;
+        f.addAnimal("F1", "F");
+        f.addFood("Small Rat", onhand, value);
+        ActivityRecord r = f.record("F1", "Feed", QDate(2024, 3, 5));
+        r.foodType = "Small Rat";
+        r.foodQty = 0;
+        ActivityStore::NewActivity how;
+        how.feederTracking = true;
+        how.costFromStock = true;
+        const ActivityStore::Stored s = f.store.storeNew(r, how);
+        QVERIFY2(s.stored, qPrintable(s.refusal));
+        QCOMPARE(s.messages, QStringList());
+        QCOMPARE(f.store.read("F1", s.record.stamp)->totalAssociatedCost.value_or(-1), 0.0);
+        QCOMPARE(f.stock("Small Rat"), QVariantList({onhand, value}));
     }
 }
 

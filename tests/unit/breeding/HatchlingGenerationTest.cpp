@@ -256,7 +256,8 @@ void HatchlingGenerationTest::refusedBeforeAnythingIsWritten() {
     const HatchlingGeneration::Outcome out = f.generate();
     QCOMPARE(out.refusal, message);
     QVERIFY(!out.generated());
-    QCOMPARE(out.openSetup, message == "Hatchling Generation Not Setup.");
+    QCOMPARE(out.offerSetup, message == "Hatchling Generation Not Setup.");
+    QVERIFY(!out.openSetup);
     QCOMPARE(f.state(), before);
 }
 

@@ -70,9 +70,8 @@ void FeederInventoryTest::openAddsMissingRecords() {
     FeederInventory inv(*f.session);
     QVERIFY(inv.open(f.prompter));
     QCOMPARE(f.prompter.shown(),
-             QStringList({"message: " + FeederInventory::notFoundMessage("Fuzzy Rat"),
-                          "message: " + FeederInventory::notFoundMessage("Rabbit"),
-                          "information: " + FeederInventory::itemsAddedMessage()}));
+             QStringList({"information: New Items were added to the Feeder Inventory Database: Fuzzy Rat, Rabbit.  "
+                          "Please update QTY on hand, Value and ReOrder at #."}));
     QCOMPARE(f.db().rows("SELECT Itemname, Onhand, Value, Reorder, User2, User3, Vendor IS NULL, code IS NULL "
                          "FROM fooditems WHERE Itemname <> 'Crickets' ORDER BY rowid"),
              QList<QVariantList>({{"Fuzzy Rat", 0, 0.0, 0, 0, 0.0, 1, 1}, {"Rabbit", 0, 0.0, 0, 0, 0.0, 1, 1}}));

@@ -88,11 +88,11 @@ void AnimalIdsTest::autoId_data() {
     QTest::newRow("prefix AB") << QVariant("AB") << QVariant(7) << 2024 << "AB-2024-7"
                                << "ID \"AB\" with year \"2024\" with ID number \"7\" has been generated."
                                << 8;
-    QTest::newRow("empty prefix") << QVariant("") << QVariant(7) << 2024 << "-2024-7"
+    QTest::newRow("empty prefix") << QVariant("") << QVariant(7) << 2024 << "2024-7"
                                   << "ID \"\" with year \"2024\" with ID number \"7\" has been generated."
                                   << 8;
     QTest::newRow("no prefix, no number yet")
-        << QVariant() << QVariant() << 2025 << "-2025-1"
+        << QVariant() << QVariant() << 2025 << "2025-1"
         << "ID \"\" with year \"2025\" with ID number \"1\" has been generated." << 2;
     QTest::newRow("large number, no grouping")
         << QVariant("ZOO") << QVariant(1234567) << 1999 << "ZOO-1999-1234567"

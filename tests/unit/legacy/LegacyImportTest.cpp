@@ -9,6 +9,7 @@
 #include "store/Catalogue.h"
 #include "store/Statement.h"
 #include "store/upgrade/NewDataFolder.h"
+#include "store/upgrade/ListUpgrade.h"
 #include "store/upgrade/SchemaUpgrade.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utime.h>
 #include <zip.h>
 
 using namespace tovan;
@@ -156,6 +158,7 @@ private slots:
     void unknownFieldsAreLeftOutWithAWarning();
     void damagedTableWritesNothing();
     void backupZip();
+    void settingsFileOfMegabytesRefused();
     void backupZipWithPathRefused_data();
     void backupZipWithPathRefused();
 };
@@ -195,6 +198,7 @@ void LegacyImportTest::importedEqualsUpgraded() {
         test::ScriptedPrompter prompter;
         store::UpgradeContext ctx{*db, files, prompter, {}};
         QVERIFY(store::SchemaUpgrade::run(ctx));
+        QVERIFY(store::ListUpgrade::run(ctx, {})); // what the first start's main window adds
     }
 
     const app::Folders target = foldersAt(root.filePath("imported/"));
@@ -206,6 +210,10 @@ void LegacyImportTest::importedEqualsUpgraded() {
                 progressed << table;
         });
     QCOMPARE(dump(target.databaseFile()), dump(expected.databaseFile()));
+    // The keeper sees the progress and one summary, not an OK box per upgrade step.
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.shown().join('\n')));
+    if (!presentLayout)
+        QVERIFY(summary.upgradeSteps > 0);
     QCOMPARE(progressed.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.size(), store::Catalogue::tables().size());
     QCOMPARE(summary.tables.first().rows, qint64(3));
@@ -215,6 +223,8 @@ void LegacyImportTest::importedEqualsUpgraded() {
     QCOMPARE(readAll(target.dataFile("segs.ini")), QByteArray("1\r\n2\r\n"));
     for (const QString& v : store::SchemaUpgrade::versions())
         QVERIFY(QFile::exists(target.dataFile(store::SchemaUpgrade::markerName(v))));
+    for (const QString& m : store::ListUpgrade::markers())
+        QVERIFY(QFile::exists(target.dataFile(m)));
     QVERIFY(!QFile::exists(QDir::cleanPath(target.base) + ".importing"));
 }
 
@@ -271,7 +281,22 @@ void LegacyImportTest::backupZip() {
                        {"fs.ini", "x\r\n"}});
     const app::Folders target = foldersAt(root.filePath("t/"));
     test::ScriptedPrompter prompter;
+    // An unpacked backup a killed import left in the temporary folder goes at the next import.
+    const QString temp = root.filePath("temp");
+    const QString left = temp + "/tovan-older-data-Ab12Cd";
+    QVERIFY(QDir().mkpath(left));
+    QVERIFY(QFile::copy(older + "Photos.db", left + "/Photos.db"));
+    const time_t hourAgo = time(nullptr) - 3600;
+    const utimbuf times{hourAgo, hourAgo};
+    QCOMPARE(utime(QFile::encodeName(left).constData(), &times), 0);
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
     const legacy::LegacySummary summary = legacy::LegacyImport::run(zipPath, target, prompter, {});
+    if (tmpBefore.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpBefore);
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(summary.photos, 1);
     auto db = store::Database::open(target.databaseFile());
     QCOMPARE(db->scalar("SELECT Photo FROM photos WHERE Id = 'A1'").toByteArray(), photo);
@@ -302,6 +327,29 @@ void LegacyImportTest::backupZipWithPathRefused() {
     QVERIFY(!QFile::exists(target.base));
     QVERIFY(!QFile::exists(root.filePath("deep/Master.db")));
     QVERIFY(!QFile::exists(root.filePath("Master.db")));
+}
+
+void LegacyImportTest::settingsFileOfMegabytesRefused() {
+    QTemporaryDir root;
+    const QString older = root.filePath("older/");
+    QDir().mkpath(older);
+    test::writeParadoxTable(older + "Species.DB", {{"Species", 'A', 100}}, {{"Python regius"}});
+    const QByteArray huge(2 << 20, ' ');
+    const QString zipPath = root.filePath("backup.zip");
+    writeZip(zipPath, {{"Species.DB", readAll(older + "Species.DB")}, {"fs.ini", huge}});
+    test::writeFile(older + "fs.ini", huge);
+    test::ScriptedPrompter prompter;
+    for (const QString& source : {zipPath, older}) {
+        const app::Folders target = foldersAt(root.filePath("t/"));
+        try {
+            legacy::LegacyImport::run(source, target, prompter, {});
+            QFAIL("a settings file of megabytes was taken");
+        } catch (const legacy::LegacyError& e) {
+            QVERIFY2(e.message().contains("fs.ini") && e.message().contains("far more than a settings file holds"),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(target.data));
+    }
 }
 
 #include "TestMain.h"

@@ -15,6 +15,8 @@ class PictureDecoderTest : public QObject {
 private slots:
     void decodesToFit_data();
     void decodesToFit();
+    void paletteColoursAtEverySize_data();
+    void paletteColoursAtEverySize();
     void unreadableData_data();
     void unreadableData();
     void loaderAnswersOnlyTheNewest();
@@ -40,6 +42,27 @@ void PictureDecoderTest::decodesToFit() {
     QVERIFY(p.ok());
     QCOMPARE(p.image.size(), decoded);
     QCOMPARE(p.fullSize, size);
+}
+
+// A 1-bit palette PNG is its palette's colour whatever size it is decoded at (the General tab
+// shows it stretched, the Photos tab at its own size).
+void PictureDecoderTest::paletteColoursAtEverySize_data() {
+    QTest::addColumn<QSize>("box");
+    QTest::newRow("own size") << QSize();
+    QTest::newRow("smaller") << QSize(100, 75);
+    QTest::newRow("odd box") << QSize(137, 61);
+}
+
+void PictureDecoderTest::paletteColoursAtEverySize() {
+    QFETCH(QSize, box);
+    const photos::DecodedPicture p = decode(test::onePaletteColourPng(), box);
+    QVERIFY2(p.ok(), qPrintable(p.error));
+    QCOMPARE(p.fullSize, QSize(200, 150));
+    int wrong = 0;
+    for (int y = 0; y < p.image.height(); ++y)
+        for (int x = 0; x < p.image.width(); ++x)
+            wrong += p.image.pixelColor(x, y) != QColor(0, 0, 255);
+    QCOMPARE(wrong, 0);
 }
 
 void PictureDecoderTest::unreadableData_data() {

@@ -12,6 +12,7 @@
 #include "racks/TubCell.h"
 #include "store/ConsistencyCheck.h"
 #include "records/AnimalRecord.h"
+#include "records/CollectionFilter.h"
 #include "store/Database.h"
 
 #include <QTest>
@@ -78,11 +79,17 @@ private slots:
     void scannerBuild();
     void scannerBuildReadsFirstLineAsTubOneWithoutLeadingBlank();
     void marksAndWorkingDataReset();
+    void scanPlanShowsEachTubBeforePlacing_data();
+    void scanPlanShowsEachTubBeforePlacing();
+    void postSkipsAnimalHiddenByTheCollectionFilter();
+    void maintenanceDueNotes_data();
+    void maintenanceDueNotes();
     void moveFromRecord();
     void moveRefusals();
     void prepareTakesLastFeedingOfMarkedTubsOnly();
     void postDrawsStockAsWorkedExample();
     void postSkipsMissingAnimalAndReportsShortage();
+    void postFeedingOfNone();
     void setFoodOnlyOnMarkedTub();
     void maintenanceLabels_data();
     void maintenanceLabels();
@@ -280,6 +287,45 @@ void RacksTest::scannerBuildReadsFirstLineAsTubOneWithoutLeadingBlank() {
     QCOMPARE(f.place("P2"), QString("A/2 A/2"));
 }
 
+void RacksTest::scanPlanShowsEachTubBeforePlacing_data() {
+    QTest::addColumn<int>("emptyFirst");
+    QTest::addColumn<QStringList>("plan");
+    QTest::addColumn<QString>("p1");
+    // An empty first line: the scanner's Enter before each code, or tub 1 left empty.
+    QTest::newRow("leading Enter") << int(RackPlacement::EmptyFirstLine::LeadingEnter)
+                                   << QStringList{"1 000000001 P1 ", "2   ", "3 000000001 P1 elsewhere",
+                                                  "4 777  unknown"}
+                                   << "A/1 A/1";
+    QTest::newRow("tub 1 empty") << int(RackPlacement::EmptyFirstLine::TubOneEmpty)
+                                 << QStringList{"1   ", "2 000000001 P1 ", "3   ", "4 000000001 P1 elsewhere"}
+                                 << "A/2 A/2";
+}
+
+void RacksTest::scanPlanShowsEachTubBeforePlacing() {
+    QFETCH(int, emptyFirst);
+    QFETCH(QStringList, plan);
+    QFETCH(QString, p1);
+    Fixture f;
+    f.rack("A", 2, 2);
+    f.add("P1", "000000001");
+    const QStringList lines{"", "000000001", "", "000000001", "777"};
+    QVERIFY(RackPlacement::startsEmpty(lines));
+    const auto how = RackPlacement::EmptyFirstLine(emptyFirst);
+    QStringList got;
+    for (const RackPlacement::ScanLine& s : f.placement().scanPlan("A", lines, how)) {
+        const QString why = s.refusals.join(' ');
+        got << QString("%1 %2 %3 %4")
+                   .arg(s.tub)
+                   .arg(s.code, s.animalId,
+                        why.contains("another location") ? "elsewhere" : why.contains("not located") ? "unknown" : why);
+    }
+    QCOMPARE(got, plan);
+    // The plan changed nothing; the build then does what it showed.
+    QCOMPARE(f.place("P1"), QString("- -"));
+    QCOMPARE(f.placement().buildWithScanner("A", lines, f.prompter, how), 1);
+    QCOMPARE(f.place("P1"), p1);
+}
+
 void RacksTest::marksAndWorkingDataReset() {
     Fixture f;
     f.rack("A", 3, 2);
@@ -363,11 +409,33 @@ void RacksTest::prepareTakesLastFeedingOfMarkedTubsOnly() {
     f.racks().selectAll("A");
     f.racks().toggleMark("A", 3);
     racks::RackFeedings feedings(*f.session);
-    QCOMPARE(feedings.prepare("A"), 2);
+    QCOMPARE(feedings.prepare("A").count, 2);
     QStringList cells;
     for (const racks::Tub& t : f.racks().tubs("A"))
         cells << racks::TubCell::text(t);
     QCOMPARE(cells, QStringList({"Bin 1 P1 Rat FT 2", "Bin 2 P2   0", "Bin 3 P3   0"}));
+    // The marked animal never fed is named, so the keeper sees the empty feeding before posting.
+    QCOMPARE(feedings.prepare("A").neverFed, QStringList{"Bin 2 (P2)"});
+}
+
+// An animal the main window does not list (here: sold, with sold animals hidden) is not fed.
+void RacksTest::postSkipsAnimalHiddenByTheCollectionFilter() {
+    Fixture f;
+    f.rack("A", 2, 1);
+    f.add("P1");
+    f.add("Sold1");
+    f.db().exec("UPDATE master SET Sold = (Id = 'Sold1'), Dead = 0, Inactive = 0");
+    QVERIFY(f.placement().place("A", 1, "P1", f.prompter));
+    QVERIFY(f.placement().place("A", 2, "Sold1", f.prompter));
+    f.session->collectionFilter().click(records::CollectionFilter::HideSold);
+    f.racks().selectAll("A");
+    racks::RackFeedings feedings(*f.session, [&f] { return f.now; });
+    feedings.prepare("A");
+    const racks::RackFeedings::Posted p = feedings.post("A", Day, f.prompter);
+    QCOMPARE(p.count, 1);
+    QCOMPARE(p.messages, QStringList{"Could not locate Master Record for Sold1"});
+    QCOMPARE(f.db().scalar("SELECT count(*) FROM activity WHERE Id = 'Sold1'").toInt(), 0);
+    QCOMPARE(f.db().scalar("SELECT count(*) FROM activity WHERE Id = 'P1'").toInt(), 1);
 }
 
 void RacksTest::postDrawsStockAsWorkedExample() {
@@ -432,6 +500,30 @@ void RacksTest::postSkipsMissingAnimalAndReportsShortage() {
     QCOMPARE(r2.foodQty, std::optional<int>(0));
 }
 
+void RacksTest::postFeedingOfNone() {
+    // A tub corrected to 0 items of a food is a feeding of none: stored, no cost, nothing drawn,
+    // also from an empty stock.
+    Fixture f;
+    f.rack("A", 2, 1);
+    f.add("P1");
+    f.add("P2");
+    f.db().exec("INSERT INTO fooditems (Itemname, Onhand, Value) VALUES ('Mouse', 20, 10.0), ('Rat', 0, 0)");
+    QVERIFY(f.placement().place("A", 1, "P1", f.prompter));
+    QVERIFY(f.placement().place("A", 2, "P2", f.prompter));
+    f.racks().selectAll("A");
+    racks::RackFeedings feedings(*f.session, [&f] { return f.now; });
+    QVERIFY(feedings.setFood("A", 1, "Mouse", "FT", 0));
+    QVERIFY(feedings.setFood("A", 2, "Rat", "L", 0));
+    f.prompter.clear();
+    const racks::RackFeedings::Posted p = feedings.post("A", Day, f.prompter);
+    QCOMPARE(p.count, 2);
+    QCOMPARE(f.prompter.texts(), QStringList());
+    QCOMPARE(f.db().rows("SELECT Id, FoodType, FoodQty, TotalAssociatedCost FROM activity ORDER BY Id"),
+             QList<QVariantList>({{"P1", "Mouse", 0, 0.0}, {"P2", "Rat", 0, 0.0}}));
+    QCOMPARE(f.db().rows("SELECT Onhand, Value FROM fooditems ORDER BY Itemname"),
+             QList<QVariantList>({{20, 10.0}, {0, 0.0}}));
+}
+
 void RacksTest::setFoodOnlyOnMarkedTub() {
     Fixture f;
     f.rack("A", 2, 1);
@@ -443,6 +535,26 @@ void RacksTest::setFoodOnlyOnMarkedTub() {
     f.racks().toggleMark("A", 1);
     QVERIFY(feedings.setFood("A", 1, "Mouse", "L", 1));
     QCOMPARE(f.racks().tub("A", 1)->foodType, QString("Mouse"));
+}
+
+void RacksTest::maintenanceDueNotes_data() {
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("no interval") << "" << 0 << "";
+    QTest::newRow("never done") << "" << 7 << "DUE, never done";
+    QTest::newRow("not yet") << "20240526" << 7 << "";
+    QTest::newRow("today") << "20240525" << 7 << "DUE today";
+    QTest::newRow("one day over") << "20240524" << 7 << "DUE, 1 day over";
+    QTest::newRow("days over") << "20240501" << 7 << "DUE, 24 days over";
+    QTest::newRow("not a date") << "abc" << 7 << "";
+}
+
+void RacksTest::maintenanceDueNotes() {
+    QFETCH(QString, last);
+    QFETCH(int, interval);
+    QFETCH(QString, note);
+    QCOMPARE(racks::RackMaintenance::dueNote(last, interval, Day), note);
 }
 
 void RacksTest::maintenanceLabels_data() {

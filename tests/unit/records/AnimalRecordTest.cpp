@@ -56,7 +56,7 @@ void AnimalRecordTest::autoAssignedId_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("expected");
     QTest::newRow("prefix") << "AB" << "AB-" + year + "-7";
-    QTest::newRow("no prefix") << "" << "-" + year + "-7";
+    QTest::newRow("no prefix: no leading dash") << "" << year + "-7";
 }
 
 void AnimalRecordTest::autoAssignedId() {
@@ -74,6 +74,7 @@ void AnimalRecordTest::autoAssignedId() {
     QCOMPARE(f.one("SELECT NextIDNumber FROM usersetup").toInt(), 8);
     // Stored at once with its code and feeding interval, one second half, and open for editing.
     QCOMPARE(f.one("SELECT count(*) FROM master WHERE Id = ?", {expected}).toInt(), 1);
+    QCOMPARE(f.one("SELECT DateIn FROM master WHERE Id = ?", {expected}).toDate(), QDate::currentDate());
     QCOMPARE(f.db().rows("SELECT Id, FeedingInterval FROM master2"), QList<QVariantList>({{expected, 0}}));
     QCOMPARE(f.one("SELECT Code FROM mastercodes WHERE Id = ?", {expected}).toString(), QString("000000001"));
     QCOMPARE(f.one("SELECT nextcode FROM usersetup").toString(), QString("2"));

@@ -136,6 +136,16 @@ band detail height=12pt
   text at=0,0 size=3,12pt "{Master.Id} {@Loss} {@Good:yesno}"
 end
 )" << QStringList{"A1 -85.5 Yes", "B2 No", "C3 No"};
+    QTest::newRow("If: a value by a condition, summed; an empty field meets no condition")
+        << animals + R"(formula Paid = If({Master.Sex} = "M", {Master2.SoldPrice}, If({Master.Cost} > 10, {Master.Cost}, 0))
+formula Kind = If({Master.Sex} = "M", "male", "other")
+band detail height=12pt
+  text at=0,0 size=3,12pt "{Master.Id} {@Paid} {@Kind}"
+end
+band reportfooter height=12pt
+  text at=0,0 size=3,12pt "Total {Sum(@Paid)}"
+end
+)" << QStringList{"A1 40 other", "B2 80 male", "C3 0 other", "Total 120"};
     QTest::newRow("sorted by a formula, largest first")
         << feedings.section('\n', 0, 2) + R"(
 formula Days = Today - {Activity.Date}
@@ -308,6 +318,10 @@ void CalculatedValuesTest::refused_data() {
     QTest::newRow("a total inside a total")
         << "table Master.db\nformula A = Sum(Max({Master.Cost}))\n" + band
         << "line 2, column 13: A total cannot hold another total.";
+    QTest::newRow("If without a condition") << "table Master.db\nformula X = If({Master.Cost}, 1, 2)\n" + band
+                                            << "line 2, column 13: If() first takes a condition, not a number.";
+    QTest::newRow("If of two kinds") << "table Master.db\nformula X = If({Master.Cost} > 1, 1, {Master.DOB})\n" + band
+                                     << "line 2, column 13: If() gives one kind of value, not a number and a date.";
     QTest::newRow("no name") << "table Master.db\nformula = 1\n" + band
                              << "line 2, column 1: Write: formula Name = calculation, for example formula Profit = "
                                 "{Master.SoldPrice} - {Master.Cost}.";

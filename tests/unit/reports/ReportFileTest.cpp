@@ -133,7 +133,9 @@ void ReportFileTest::faults_data() {
                                 << "line 3, column 22: \"two\" is not a length (inches, or a number with in, mm, cm or pt).";
     QTest::newRow("unknown setting") << detail + "  text at=0,0 size=1,1 colour=red \"x\"\nend"
                                      << "line 3, column 24: \"colour\" is not a setting of \"text\"; known are: at, size, "
-                                        "font, fontsize, align, valign, color.";
+                                        "font, fontsize, minfontsize, align, valign, color.";
+    QTest::newRow("least font size above the size") << detail + "  text at=0,0 size=1,1 fontsize=8 minfontsize=9 \"x\"\nend"
+                                                    << "line 3, column 35: minfontsize is above 0 and at most the font size.";
     QTest::newRow("unknown format") << detail + "  text at=0,0 size=1,1 \"{Master.DOB:dd-mm}\"\nend"
                                     << "line 3, column 25: \"dd-mm\" is not a format; known are money, date, "
                                        "date(pattern), number, number(n), integer, yesno, check, flag(text), "

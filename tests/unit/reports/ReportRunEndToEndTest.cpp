@@ -4,6 +4,7 @@
 #include "RecordingOutputs.h"
 #include "ReportFixture.h"
 #include "reports/run/ReportCatalogue.h"
+#include "reports/run/ReportCatalogueMenus.h"
 #include "reports/run/ReportJobs.h"
 #include "reports/run/ReportRunner.h"
 
@@ -55,6 +56,7 @@ class ReportRunEndToEndTest : public QObject {
 private slots:
     void activityReportOfAnAnimal();
     void pickedKindAndPrinterSettings();
+    void namesOfOneRunAreNotTheNext();
 };
 
 void ReportRunEndToEndTest::activityReportOfAnAnimal() {
@@ -95,6 +97,35 @@ void ReportRunEndToEndTest::pickedKindAndPrinterSettings() {
     QCOMPARE(printed.report.layout.orientation(), QPageLayout::Landscape);
     QCOMPARE(test::ReportFixture::texts(printed.report), QStringList{"Q\"1|Shed"});
     QCOMPARE(r.changes(), before);
+}
+
+// The pick list, then the growth chart of the animal shown, on the general job with the shipped
+// files: the chart is titled by its own file and offers no other report's export name.
+void ReportRunEndToEndTest::namesOfOneRunAreNotTheNext() {
+    Run r;
+    r.addAnimal("BP-0006", "Nugget");
+    r.addActivity("BP-0006", "2024-01-10", "Measurements", {{"Weight", 420}});
+    const reports::AnimalShown shown{"BP-0006", "F", "Python regius"};
+    const auto entry = [](const char* text) { return *reports::ReportCatalogueMenus::find(QString(text)); };
+    const auto chart = [&] {
+        r.outputs.answer(test::RecordingOutputs::Answers{
+            {0, reports::ParameterValue{{}, QDate(2024, 1, 1), QDate(2024, 12, 31)}}});
+        return *r.catalogue.request(entry("Growth Chart (current animal)"), shown, r.db(), r.outputs.scripted());
+    };
+
+    const QDateTime at(QDate(2024, 1, 30), QTime(20, 5, 9));
+    QCOMPARE(r.run(r.catalogue.pickListToday(at, "MM/dd/yyyy")), Outcome::Done);
+    QCOMPARE(r.outputs.previews.last().report.title, QString("Pick List Date is: 01/30/2024 8:05:09 PM"));
+    QCOMPARE(r.run(chart()), Outcome::Done);
+    QCOMPARE(r.outputs.previews.last().report.title, QString("Growth Chart"));
+    QVERIFY(r.lastPreview().contains("Growth Chart: BP-0006 Nugget"));
+
+    QCOMPARE(r.run(*r.catalogue.request(entry("4x6 Index for Current Animal"), shown, r.db(), r.outputs.scripted())),
+             Outcome::Done);
+    QCOMPARE(r.outputs.previews.last().settings.exportName, QString("CageCard for BP-0006"));
+    QCOMPARE(r.run(chart()), Outcome::Done);
+    QCOMPARE(r.outputs.previews.last().settings.exportName, QString());
+    QVERIFY2(r.outputs.scripted().shown().isEmpty(), qPrintable(r.outputs.scripted().shown().join('|')));
 }
 
 #include "TestMain.h"

@@ -289,8 +289,18 @@ void ReportRunnerTest::namesAndWindowState() {
     QCOMPARE(f.outputs.previews.last().settings.jobName, QString("Crpelifetimeactivityallanimals"));
     QVERIFY(f.outputs.previews.last().settings.maximised);
     QCOMPARE(f.log->renders.last().title, QString("Lifetime"));
-    // Names stay with the job until a run sets them again.
+    // Names go with the report: the next report loaded on the job has its own (none here).
     QCOMPARE(f.runner->run(request(f.jobs->activity(), "b.rpt", "")), Outcome::Done);
+    QCOMPARE(f.outputs.previews.last().settings.exportName, QString());
+    QCOMPARE(f.log->renders.last().title, QString());
+    // A report the job keeps loaded keeps them.
+    r.reportFile.reset();
+    r.keepLoaded = true;
+    QCOMPARE(f.runner->run(r), Outcome::Done);
+    ReportRequest again;
+    again.job = &f.jobs->activity();
+    again.keepLoaded = true;
+    QCOMPARE(f.runner->run(again), Outcome::Done);
     QCOMPARE(f.outputs.previews.last().settings.exportName, QString("Activity report"));
     QCOMPARE(f.log->renders.last().title, QString("Lifetime"));
 

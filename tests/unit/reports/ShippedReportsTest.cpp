@@ -593,7 +593,7 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("8160 labels: thirty to a page", "barcodelable8160.rpt", labelIds(31), "", {"L31"}, {}, 2, 30);
     row("8160 rack labels", "rackbarcodelabel8160.rpt", own, "", {"Rack Rack A"}, {}, 1, 1, {"RACK00042"});
     row("rack roll", "rackbarcodelabelsingleroll.rpt", own, "", {"Rack Rack A"}, {}, 1, 1, {"RACK00042"});
-    row("rack roll 3 x 1", "rackbarcodelabelsinglerollfreedom.rpt", own, "", {"Rack A"}, {}, 1, 1, {"RACK00042"});
+    row("rack roll 3 x 1", "rackbarcodelabelsinglerollfreedom.rpt", own, "", {"Rack Rack A"}, {}, 1, 1, {"RACK00042"});
     row("batch refusal code", "scan_key_startrefu.rpt", own, "", {"Start Batch Refusal"}, {}, 1, 1, {"REFU"});
     const QStringList digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     row("number codes", "scan_key_0to9.rpt", own, "", digits, {}, 10, 1, digits);
@@ -671,7 +671,7 @@ void ShippedReportsTest::catalogueReportsShowTheirValues_data() {
     row("specimen short", "Specimen Data Report.rpt", f1, "", {"F1   Luna", "Latest feedings", "1450 g"}, {}, 1);
     row("specimen by activity", "Specimen Lifetime Data Report.rpt", f1, "", {"Feed", "Shed", "7 records of F1"}, {});
     row("specimen by date", "Specimen Lifetime Data Report by Date.rpt", f1, "", {"Pairing", "7 records of F1"}, {});
-    row("production by clutch", "productionbyclutch.rpt", own, "", {"BP24-1", "All clutches: 1", "6", "7"}, {});
+    row("production by clutch", "productionbyclutch.rpt", own, "", {"BP24-1", "All clutches and litters: 1", "6", "7"}, {});
     row("production by morph", "productiondetail.rpt", own, "", {"H1", "Mojave", "1 produced", "Produced in all: 1"},
         {"F1"});
     row("growth chart of one", "growthchartsingle.rpt", {R"({Activity.Id} = "F1")" + measured},

@@ -23,7 +23,7 @@ struct ParseFixture : test::ScanFixture {
     StationParser::Result parse(const QString& lines, const QString& caseMode = "Y") {
         app::ScanKeySettings keys;
         keys.caseMode = caseMode;
-        return StationParser(db, ScanVocabulary(keys), "Station03", QDate(2026, 5, 14)).parse(lines.split('|'));
+        return StationParser(db, ScanVocabulary(keys), "Station03").parse(lines.split('|'));
     }
 };
 
@@ -87,6 +87,24 @@ private slots:
         QTest::newRow("refusal without a feeding of the run is kept")
             << "000000001SHED^|000000001REFU^" << "Y"
             << QStringList{"000000001/SHED///1//", "000000001/REFU//Y/1//"} << none;
+        // A refusal of its own marks the newest feeding on record: only for an animal the run did not
+        // feed, and once.
+        QTest::newRow("refusal repeated after the run's feeding")
+            << "000000001FEED00012^REFU^REFU^"
+            << "Y" << QStringList{"000000001/FEED00012//Y/1//"} << none;
+        QTest::newRow("refusal batch after the run's refused feeding")
+            << "000000001FEED00012^REFU^|REFU|000000001"
+            << "Y" << QStringList{"000000001/FEED00012//Y/1//"} << none;
+        QTest::newRow("refusal repeated without a feeding of the run")
+            << "000000001SHED^REFU^REFU^"
+            << "Y" << QStringList{"000000001/SHED///1//", "000000001/REFU//Y/1//"} << none;
+        QTest::newRow("refusal after a refusal row marks the run's feeding")
+            << "000000001REFU^|000000001FEED00012^|000000001REFU^"
+            << "Y" << QStringList{"000000001/REFU//Y/1//", "000000001/FEED00012//Y/1//"} << none;
+        QTest::newRow("rack refusal after the run's refused feeding")
+            << "000000001FEED00012^REFU^|RACK00001REFU^"
+            << "Y" << QStringList{"000000001/FEED00012//Y/1//", "000000002/REFU///1//"}
+            << QStringList{"Scan error.  Animal Not Found NoCode in Rack R1"};
         QTest::newRow("other pairing word after a row") << "000000001SHED^|000000001COPU^|000000003" << "Y"
                                                         << QStringList{"000000001/SHED///1//",
                                                                        "000000001/COPU///1/000000003/"}
@@ -119,6 +137,13 @@ private slots:
         QTest::newRow("rack clutch has no count")
             << "RACK00001KLCH^9" << "Y" << QStringList{"000000001/KLCH///1//", "000000002/KLCH///1//"}
             << QStringList{"Scan error.  Animal Not Found NoCode in Rack R1"};
+        // A scanner may end its lines with CR alone, and leave out the last delimiter.
+        QTest::newRow("lines ended by CR alone")
+            << "000000001SHED^\r000000002FEED00012^\r\n000000001SHED^\r"
+            << "Y" << QStringList{"000000001/SHED///2//", "000000002/FEED00012///1//"} << none;
+        QTest::newRow("state word at the end without its delimiter")
+            << "000000001FEED00012^STATEPK|000000002STATEFT^FEED00012^statelv"
+            << "Y" << QStringList{"000000001/FEED00012/PK//1//", "000000002/FEED00012/LV//1//"} << none;
         QTest::newRow("too long a command") << "000000001" + QString(60, 'Z') + "^" << "Y" << none
                                             << QStringList{"Scan error.  Unreadable Scan for 000000001: " +
                                                            QString(60, 'Z')};
@@ -141,15 +166,17 @@ private slots:
         }
     }
 
-    // Water, substrate and spot clean on a rack line set the rack's dates; other racks keep theirs.
-    void rackChoreDates() {
+    // Water, substrate and spot clean on a rack line are the rack's chores, once per line; parsing
+    // writes nothing (the run does).
+    void rackChores() {
         ParseFixture f;
         f.rack("R2", "00002", {"F-2"});
-        f.parse("RACK00001WATR^SUBC^");
-        QCOMPARE(f.one("SELECT lastwater FROM rack WHERE Rackid = 'R1'").toString(), QString("20260514"));
-        QCOMPARE(f.one("SELECT lastsub FROM rack WHERE Rackid = 'R1'").toString(), QString("20260514"));
-        QVERIFY(f.one("SELECT lastspot FROM rack WHERE Rackid = 'R1'").isNull());
-        QVERIFY(f.one("SELECT lastwater FROM rack WHERE Rackid = 'R2'").isNull());
+        using Chore = racks::RackMaintenance::Chore;
+        QCOMPARE(f.parse("RACK00001WATR^SUBC^|RACK00002SPOT^").chores,
+                 (QList<StationParser::Chore>{
+                     {"R1", Chore::Water}, {"R1", Chore::Substrate}, {"R2", Chore::Spot}}));
+        QVERIFY(f.one("SELECT lastwater FROM rack WHERE Rackid = 'R1'").isNull());
+        QCOMPARE(f.count("scan"), 0);
     }
 
     void breedingSheetRows() {

@@ -1,6 +1,7 @@
-#include "ScanFixture.h"
-#include "scanning/ScanRows.h"
 #include "scanning/StationRun.h"
+#include "ScanFixture.h"
+#include "app/WorkstationWait.h"
+#include "scanning/ScanRows.h"
 #include "scanning/StationSession.h"
 
 #include <QFile>
@@ -41,6 +42,37 @@ struct RunFixture : test::ScanFixture {
         const qint64 pid = p.processId();
         p.waitForFinished();
         return pid;
+    }
+};
+
+// Says yes to waiting for another workstation, and lets that workstation finish at the asked-th
+// question.
+struct WaitingPrompter : test::ScriptedPrompter {
+    std::function<void()> otherFinishes;
+    int asked = 0;
+    int finishAt = 0;
+    using test::ScriptedPrompter::confirm;
+    bool confirm(const QString& text, Default byDefault) override {
+        if (text == app::WorkstationWait::question() && ++asked == finishAt && otherFinishes)
+            otherFinishes();
+        return ScriptedPrompter::confirm(text, byDefault);
+    }
+};
+
+// The kept batch file as it was while a run was posting, to put back after the commit: a stop
+// between the commit and the file's removal.
+struct KeptFileCopy {
+    QString path;
+    QByteArray bytes;
+    void take() {
+        QFile f(path);
+        if (bytes.isEmpty() && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    void putBack() const {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
 };
 
@@ -194,6 +226,113 @@ private slots:
         QCOMPARE(f.count("scan"), 0);
         QVERIFY(f.one("SELECT lastwater FROM rack").isNull());
         QVERIFY(log.isEmpty());
+    }
+
+    // A REFU repeated after the run's feeding was refused marks nothing else: not the newer
+    // feeding on record of another date.
+    void repeatedRefusalMarksOnlyTheRunsFeeding() {
+        RunFixture f;
+        f.db.exec("INSERT INTO activity (Id, Date, Activity, FoodType, FoodQty, FoodRefused, Stamp) VALUES "
+                  "('F-1', '2026-12-10', 'Feed', 'Small Rat', 1, 0, '2026121020261210090000')");
+        StationSession station(f.session->files(), f.prompter);
+        QCOMPARE(station.take("Station01"), StationSession::Take::Taken);
+        const StationRun::Outcome out = StationRun(*f.session, station, f.prompter, [&f] {
+                                            return f.now;
+                                        }).process({"000000001FEED00012^REFU^REFU^"}, QDate(2026, 12, 1), 0);
+        QVERIFY2(out.committed, qPrintable(out.failure));
+        QCOMPARE(f.db.rows("SELECT Date, FoodRefused FROM activity WHERE Id = 'F-1' ORDER BY Date"),
+                 QList<QVariantList>({{"2026-12-01", 1}, {"2026-12-10", 0}}));
+    }
+
+    // A batch whose run committed is known by its digest: its kept file, left by a stop right
+    // after the commit, is removed rather than offered again. The same lines kept by a later run
+    // that did not commit are offered.
+    void postedBatchIsNotOfferedAgain() {
+        RunFixture f;
+        StationSession station(f.session->files(), f.prompter);
+        QCOMPARE(station.take("Station02"), StationSession::Take::Taken);
+        KeptFileCopy kept{station.pendingPath("Station02"), {}};
+        StationRun run(*f.session, station, f.prompter, [&f] { return f.now; });
+        const StationRun::Outcome out =
+            run.process(Batch, Processing, 0, [&](const QString& phase, int, int) {
+                if (phase == StationRun::postingPhase())
+                    kept.take();
+            });
+        QVERIFY(out.committed);
+        QVERIFY(!kept.bytes.isEmpty());
+        kept.putBack();
+        QCOMPARE(station.pendingBatch("Station02"), std::optional<QStringList>(Batch));
+        QVERIFY(!run.keptBatch());
+        QVERIFY(!QFile::exists(kept.path));
+        QCOMPARE(f.count("activity"), 4);
+
+        // The same lines again, in a run that fails: these are offered.
+        f.db.exec("CREATE TRIGGER fail_all BEFORE INSERT ON activity BEGIN SELECT RAISE(ABORT, 'disk went "
+                  "away'); END");
+        QVERIFY(!run.process(Batch, Processing, 0).committed);
+        QCOMPARE(run.keptBatch(), std::optional<QStringList>(Batch));
+        QVERIFY(QFile::exists(kept.path));
+    }
+
+    // Parsing reads only: another workstation saves meanwhile. The write waits for another
+    // workstation as long as the keeper says so.
+    void anotherWorkstationSavesWhileParsing() {
+        RunFixture f;
+        auto other = store::Database::open(f.folders.data() + "hh.sqlite3");
+        other->exec("PRAGMA busy_timeout = 50");
+        StationSession station(f.session->files(), f.prompter);
+        station.take("Station01");
+        QStringList otherSaved;
+        const StationRun::Outcome out = StationRun(*f.session, station, f.prompter, [&f] {
+                                            return f.now;
+                                        }).process(Batch, Processing, 0, [&](const QString& phase, int, int) {
+            if (phase != StationRun::parsingPhase() || !otherSaved.isEmpty())
+                return;
+            other->exec("UPDATE fooditems SET Reorder = 5");
+            otherSaved << "saved";
+        });
+        QVERIFY2(out.committed, qPrintable(out.failure));
+        QCOMPARE(otherSaved, QStringList{"saved"});
+        QCOMPARE(f.one("SELECT Reorder FROM fooditems").toInt(), 5);
+        QCOMPARE(f.count("activity"), 4);
+    }
+
+    void waitsForAnotherWorkstation_data() {
+        QTest::addColumn<QVariantList>("answers");
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("waited twice") << QVariantList{true, true} << true;
+        QTest::newRow("keeper stops waiting") << QVariantList{true, false} << false;
+    }
+    void waitsForAnotherWorkstation() {
+        QFETCH(QVariantList, answers);
+        QFETCH(bool, committed);
+        RunFixture f;
+        f.db.exec("PRAGMA busy_timeout = 50");
+        auto other = store::Database::open(f.folders.data() + "hh.sqlite3");
+        other->exec("BEGIN IMMEDIATE");
+        other->exec("UPDATE fooditems SET Reorder = 5");
+        WaitingPrompter prompter;
+        for (const QVariant& a : answers)
+            prompter.answer(a);
+        prompter.finishAt = committed ? 2 : 0;
+        prompter.otherFinishes = [&] { other->exec("COMMIT"); };
+        StationSession station(f.session->files(), prompter);
+        station.take("Station01");
+        const StationRun::Outcome out =
+            StationRun(*f.session, station, prompter, [&f] { return f.now; }).process(Batch, Processing, 0);
+        QCOMPARE(prompter.asked, 2);
+        QCOMPARE(prompter.pending(), 0);
+        QCOMPARE(out.committed, committed);
+        if (!committed) {
+            QVERIFY2(out.failure.contains("in use by another workstation"), qPrintable(out.failure));
+            other->exec("ROLLBACK");
+            QCOMPARE(f.count("activity"), 0);
+            QCOMPARE(station.pendingBatch("Station01"), std::optional<QStringList>(Batch));
+            return;
+        }
+        QCOMPARE(f.count("activity"), 4);
+        QCOMPARE(f.one("SELECT Reorder || '/' || Onhand FROM fooditems").toString(), QString("5/18"));
+        QVERIFY(!station.pendingBatch("Station01"));
     }
 
     void breedingSheetRowsStay() {

@@ -306,7 +306,7 @@ void AnimalSearchTest::wholeRows() {
     const int f6 = ids(s).indexOf("F-6");
     QCOMPARE(field(d4, "Id_1"), QString("D-4"));
     QCOMPARE(field(d4, "DOD"), QDate(2010, 2, 3).toString(m_session->db().dateTextFormat()));
-    QCOMPARE(field(d4, "Dead"), QString("True"));
+    QCOMPARE(field(d4, "Dead"), QString("Yes")); // as a keeper reads it, not the stored word
     QCOMPARE(field(d4, "FeedingInterval"), QString("14"));
     // No second half: its columns read empty, the first half is there.
     QCOMPARE(field(f6, "Name"), QString("Alf"));

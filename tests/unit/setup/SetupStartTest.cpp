@@ -136,8 +136,8 @@ void SetupStartTest::dataPath() {
     f.prompter.answer(shared);
     QCOMPARE(setup::PathCommands::setDataPath(*f.session, f.prompter), shared + "/");
     QCOMPARE(f.prompter.shown(),
-             QStringList({"message: Browse to the location of the Tovan.exe on a mapped drive and open it to set the "
-                          "path.",
+             QStringList({"message: Browse to the shared Tovan base folder (the folder that holds Data and Reports) "
+                          "and open it to set the path.",
                           "pickFolder: Browse to the desired location.",
                           "message: Path will be set to " + shared + "/ You must restart Tovan now.",
                           "message: " + shared + "/ has been set.  Tovan will now close."}));
@@ -176,8 +176,8 @@ void SetupStartTest::reportExportPath() {
     f.prompter.answer(folder);
     QCOMPARE(setup::PathCommands::setReportExportPath(*f.session, f.prompter), folder + "/");
     QCOMPARE(f.prompter.texts(),
-             QStringList({"Browse to the location desired on a mapped drive and open it to set the path. |The path "
-                          "should already exist and there should already be at least one file there.",
+             QStringList({"Browse to the location desired and open it to set the path.  The folder should already "
+                          "exist.",
                           "Browse to the desired location.", "Path will be set to " + folder + "/",
                           folder + "/ has been set."}));
     QStringList expected = before;

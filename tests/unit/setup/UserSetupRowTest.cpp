@@ -67,7 +67,7 @@ void UserSetupRowTest::countersMovedMeanwhileStay() {
     UserSetupRow row(f.db);
     QCOMPARE(row.text("NextIDNumber"), QString("1"));
     // A new animal takes an ID while the window is open.
-    QCOMPARE(ids::AnimalIds(f.db).takeAutoId(2024).id, QString("-2024-1"));
+    QCOMPARE(ids::AnimalIds(f.db).takeAutoId(2024).id, QString("2024-1"));
     f.db.exec("UPDATE usersetup SET nextcode = '57'");
     row.setText("NextIDNumber", row.text("NextIDNumber")); // the box as shown, untouched
     row.setText("DefaultIdPrefix", "BP");

@@ -78,6 +78,9 @@ private slots:
     void hostileFilesAddNothing_data();
     void hostileFilesAddNothing();
     void existingIdIsRefused();
+    void idsOfCraftedFilesFollowTheRules_data();
+    void idsOfCraftedFilesFollowTheRules();
+    void onlyTheImportedAnimalsRowsAreTaken();
 };
 
 void AnimalTransferTest::exportCarriesTheAnimalsClutches_data() {
@@ -235,6 +238,83 @@ void AnimalTransferTest::existingIdIsRefused() {
     QCOMPARE(buyer.rows("SELECT Name FROM master"), QList<QVariantList>{{"Mine"}});
     for (const QString table : {"master2", "activity", "clutch", "mastercodes"})
         QCOMPARE(buyer.rows("SELECT count(*) FROM " + table).first().first().toInt(), 0);
+}
+
+void AnimalTransferTest::idsOfCraftedFilesFollowTheRules_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("letter-case twin") << "b1" << "already in this collection (as B1)";
+    QTest::newRow("single quote") << "F'1" << "cannot be used here";
+    QTest::newRow("double quote") << "F\"1" << "cannot be used here";
+    QTest::newRow("blank at the end") << "F1 " << "cannot be used here";
+    QTest::newRow("blank at the start") << " F1" << "cannot be used here";
+    QTest::newRow("control character") << "F\t1" << "cannot be used here";
+    QTest::newRow("empty") << "" << "cannot be used here";
+}
+
+void AnimalTransferTest::idsOfCraftedFilesFollowTheRules() {
+    QFETCH(QString, id);
+    QFETCH(QString, why);
+    Keeper seller, buyer;
+    fillSeller(seller.db());
+    QVERIFY(!exportFrom(seller, "F1").isEmpty());
+    const QString exported = seller.folders.data() + "export/";
+    for (const auto& [entry, table] : {std::pair{QString("Master.db"), QString("master")},
+                                       std::pair{QString("Master2.db"), QString("master2")},
+                                       std::pair{QString("Activity.db"), QString("activity")}}) {
+        auto file = store::Database::open(exported + entry);
+        file->exec("UPDATE " + table + " SET Id = ?", {id});
+    }
+    QTemporaryDir work;
+    QList<archive::ZipSource> files;
+    for (const QString name : {"Master.db", "Master2.db", "Activity.db", "Clutch.DB"})
+        files << archive::ZipSource{name, exported + name};
+    const QString archivePath = work.filePath("crafted.thd");
+    archive::ZipArchive::create(archivePath, files);
+
+    buyer.db().exec("INSERT INTO master (Id, Name) VALUES ('B1', 'Mine')");
+    buyer.prompter.answerYes();
+    QVERIFY(!buyer.transfer().importAnimal(archivePath));
+    const QString warning = buyer.prompter.shown().last();
+    QVERIFY2(warning.startsWith("warning: Nothing was imported.") && warning.contains(why), qPrintable(warning));
+    QCOMPARE(buyer.rows("SELECT Id FROM master"), QList<QVariantList>{{"B1"}});
+    for (const QString table : {"master2", "activity", "clutch", "mastercodes"})
+        QCOMPARE(buyer.rows("SELECT count(*) FROM " + table).first().first().toInt(), 0);
+}
+
+void AnimalTransferTest::onlyTheImportedAnimalsRowsAreTaken() {
+    Keeper seller, buyer;
+    fillSeller(seller.db());
+    QVERIFY(!exportFrom(seller, "F1").isEmpty());
+    const QString exported = seller.folders.data() + "export/";
+    {
+        // Rows for an animal the buyer already has, and a second record, slipped into the file.
+        auto activity = store::Database::open(exported + "Activity.db");
+        for (int i = 0; i < 233; ++i)
+            activity->exec("INSERT INTO activity (Id, Date, Activity, Stamp) VALUES ('B1', '2025-01-01', 'Feed', ?)",
+                           {QString("b%1").arg(i)});
+        auto master2 = store::Database::open(exported + "Master2.db");
+        master2->exec("INSERT INTO master2 (Id, MicroChipID) VALUES ('B1', 'FORGED')");
+        master2->exec("UPDATE master2 SET rowid = rowid + 10 WHERE Id = 'F1'");
+        auto clutch = store::Database::open(exported + "Clutch.DB");
+        clutch->exec("INSERT INTO clutch (FemaleID, MaleID, ClutchID) VALUES ('B1', 'M9', 'C-9')");
+    }
+    QTemporaryDir work;
+    QList<archive::ZipSource> files;
+    for (const QString name : {"Master.db", "Master2.db", "Activity.db", "Clutch.DB"})
+        files << archive::ZipSource{name, exported + name};
+    const QString archivePath = work.filePath("crafted.thd");
+    archive::ZipArchive::create(archivePath, files);
+
+    buyer.db().exec("INSERT INTO master (Id, Name) VALUES ('B1', 'Mine')");
+    buyer.db().exec("INSERT INTO master2 (Id, MicroChipID) VALUES ('B1', 'REAL')");
+    buyer.prompter.answerYes();
+    QCOMPARE(buyer.transfer().importAnimal(archivePath).value_or(QString()), QString("F1"));
+    QCOMPARE(buyer.rows("SELECT count(*) FROM activity WHERE Id = 'B1'"), QList<QVariantList>{{0}});
+    QCOMPARE(buyer.rows("SELECT count(*) FROM activity WHERE Id = 'F1'"), QList<QVariantList>{{3}});
+    QCOMPARE(buyer.rows("SELECT Id, MicroChipID FROM master2 ORDER BY Id"),
+             (QList<QVariantList>{{"B1", "REAL"}, {"F1", "CHIP-1"}}));
+    QCOMPARE(clutchIds(buyer), (QStringList{"C-1", "C-2"}));
 }
 
 #include "TestMain.h"

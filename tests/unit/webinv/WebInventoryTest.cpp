@@ -88,6 +88,8 @@ private slots:
     void goldenTree();
     void secondRunGivesTheSameTree();
     void foreignFoldersAreNeverDeleted();
+    void pagesKeepTheTemplatesEncoding_data();
+    void pagesKeepTheTemplatesEncoding();
     void stopsBeforeWriting_data();
     void stopsBeforeWriting();
 };
@@ -167,28 +169,64 @@ void WebInventoryTest::secondRunGivesTheSameTree() {
 void WebInventoryTest::foreignFoldersAreNeverDeleted() {
     Fixture f;
     fill(f.session->db());
-    // A folder of the keeper's own (say line 1 names the wrong folder): nothing is deleted.
-    QDir(f.web).mkpath("holiday photos");
-    test::writeFile(f.web + "holiday photos/beach.jpg", "keep");
-    QCOMPARE(f.run(), -1);
-    QVERIFY(f.prompter.shown().join('\n').contains("holds folders that the web inventory did not make (holiday photos)"));
-    QVERIFY(QFile::exists(f.web + "holiday photos/beach.jpg"));
-    QVERIFY(!QFile::exists(f.web + "index.htm"));
-
-    QVERIFY(QDir(f.web + "holiday photos").removeRecursively());
+    // The keeper's own folders beside the template: kept, and the run carries on.
+    QDir(f.web).mkpath("images");
+    test::writeFile(f.web + "images/logo.png", "keep");
     QCOMPARE(f.run(), 2);
-    // A folder added after a run is not the program's either.
+    QVERIFY(!f.prompter.shown().join('\n').contains("empty folder"));
+    QCOMPARE(f.tree()["images/logo.png"], QByteArray("keep"));
+    QVERIFY(QFile::exists(f.web + "BallPython/50pct.Het/F/000000001.htm"));
+
+    // A folder added after a run is not the program's either; the program's own are made again.
     QDir(f.web).mkpath("mine");
-    QCOMPARE(f.run(), -1);
+    test::writeFile(f.web + "BallPython/stale.htm", "ours to delete");
+    QCOMPARE(f.run(), 2);
     QVERIFY(QDir(f.web + "mine").exists());
-    QVERIFY(QFile::exists(f.web + "BallPython/index.htm"));
+    QCOMPARE(f.tree()["images/logo.png"], QByteArray("keep"));
+    QVERIFY(!QFile::exists(f.web + "BallPython/stale.htm"));
+
+    // A folder of the keeper's by the name a page needs: left alone, and the run says why it stops.
+    Fixture g;
+    fill(g.session->db());
+    QDir(g.web).mkpath("BallPython");
+    test::writeFile(g.web + "BallPython/notes.txt", "mine");
+    QCOMPARE(g.run(), -1);
+    QVERIFY2(g.prompter.shown().join('\n').contains("BallPython was not made by the web inventory"),
+             qPrintable(g.prompter.shown().join('\n')));
+    QCOMPARE(g.tree()["BallPython/notes.txt"], QByteArray("mine"));
+    QCOMPARE(QDir(g.web + "BallPython").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"notes.txt"});
+}
+
+void WebInventoryTest::pagesKeepTheTemplatesEncoding_data() {
+    QTest::addColumn<QByteArray>("title");    // the template's own text, in its encoding
+    QTest::addColumn<QByteArray>("locality"); // the record's locality as the page must hold it
+    QTest::newRow("Windows-1252") << QByteArray("Cr\xE8me Br\xFBl\xE9" "e") << QByteArray("C\xF4te &#321;\xF3" "d\xBA");
+    QTest::newRow("UTF-8") << QString("Crème Brûlée").toUtf8() << QString("Côte Łódº").toUtf8();
+    QTest::newRow("UTF-8 with a byte order mark")
+        << "\xEF\xBB\xBF" + QString("Crème Brûlée").toUtf8() << QString("Côte Łódº").toUtf8();
+}
+
+void WebInventoryTest::pagesKeepTheTemplatesEncoding() {
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, locality);
+    Fixture f;
+    fill(f.session->db());
+    f.session->db().exec("UPDATE master SET Locality = ? WHERE Id = 'A2'", {QString("Côte Łódº")});
+    test::writeFile(f.web + "template.htm", title + "\r\n<body>\r\n<!-- THDINV -->\r\n</body>\r\n");
+    QCOMPARE(f.run(), 2);
+    const auto tree = f.tree();
+    for (const QString& name : {QString("index.htm"), QString("BallPython/50pct.Het/F/000000002.htm")}) {
+        QVERIFY2(tree[name].startsWith(QByteArray(title + "\r\n")), qPrintable(name));
+        QVERIFY(!tree[name].contains("\xEF\xBF\xBD")); // no replacement character
+    }
+    QVERIFY(tree["BallPython/50pct.Het/F/000000002.htm"].contains(QByteArray("<br> " + locality + " 50% Het<br>")));
 }
 
 void WebInventoryTest::stopsBeforeWriting_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("expected");
     QTest::newRow("answered No") << "no" << "";
-    QTest::newRow("no webinv.ini") << "ini" << "Your system is NOT configured for Web Inventory.  Please visit the Tovan forum for configuration support.";
+    QTest::newRow("no webinv.ini") << "ini" << webinv::WebInventory::notConfiguredMessage();
     QTest::newRow("no folder") << "folder" << " does not exist. Process Aborted.";
     QTest::newRow("no template") << "template" << "template.htm does not exist. Process Aborted.";
     QTest::newRow("marker on the first line") << "marker" << "needs a line holding THDINV";

@@ -4,6 +4,7 @@
 #include "BarcodeImage.h"
 #include "LineChart.h"
 #include "PictureFit.h"
+#include "TextFit.h"
 #include "TextMeasure.h"
 #include "ValueFormat.h"
 #include "store/TableDef.h"
@@ -11,6 +12,19 @@
 #include <QMap>
 
 namespace tovan::reports {
+
+namespace {
+
+// A text kept inside its box.
+void fitInto(PageItem& t, const ReportItem& item) {
+    const double least = item.minFontSize > 0 ? item.minFontSize : TextFit::defaultMinimum(item.font.pointSizeF());
+    const TextFit::Fitted f = TextFit::fit(t.font, least, t.rect.size(), t.flags, t.text);
+    t.font = f.font;
+    t.text = f.text;
+    t.flags = f.flags;
+}
+
+} // namespace
 
 void LaidBand::moveBy(const QPointF& offset) {
     for (PageItem& it : items) {
@@ -153,10 +167,20 @@ LaidBand BandLayout::lay(const Band& band, const SectionRun& run, const BandPlac
             t.flags = item.align | (item.wrap ? Qt::TextWordWrap : 0);
             t.pen = QPen(item.color);
             if (item.grow) {
-                const double need = TextMeasure::height(item.font, item.rect.width(), t.flags, shown);
+                // A word longer than the box's width is broken where it reaches the edge.
+                if (!TextFit::fits(t.font, QSizeF(t.rect.width(), 1e6), t.flags, shown)) {
+                    QStringList lines;
+                    for (const QString& paragraph : shown.split(QLatin1Char('\n')))
+                        lines += TextMeasure::lines(t.font, t.rect.width(), paragraph);
+                    t.text = lines.join(QLatin1Char('\n'));
+                    t.flags &= ~Qt::TextWordWrap;
+                }
+                const double need = TextMeasure::height(item.font, item.rect.width(), t.flags, t.text);
                 if (need > t.rect.height())
                     t.rect.setHeight(need);
                 bottom = t.rect.bottom();
+            } else {
+                fitInto(t, item);
             }
             out.items << t;
             break;
@@ -247,6 +271,7 @@ void BandLayout::barcode(const ReportItem& item, const QString& data, LaidBand& 
         t.font = item.font;
         t.flags = Qt::AlignHCenter | Qt::AlignTop;
         t.pen = QPen(item.color);
+        fitInto(t, item);
         out.items << b << t;
         return;
     }

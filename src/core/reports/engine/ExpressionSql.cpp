@@ -115,6 +115,16 @@ Type ExpressionSql::type(const FormulaNode& n, const ParameterLookup& params, co
                 fail(where, n, QStringLiteral("Date() reads a text such as \"20240131\", not %1.").arg(typeName(arg(0))));
             return Type::Date;
         }
+        if (n.text == QLatin1String("if")) {
+            if (arg(0) != Type::Boolean)
+                fail(where, n, QStringLiteral("If() first takes a condition, not %1.").arg(typeName(arg(0))));
+            const Type a = arg(1), b = arg(2);
+            if (isNumber(a) && isNumber(b))
+                return a == b ? a : Type::Number;
+            if (!(isText(a) && isText(b)) && a != b)
+                fail(where, n, QStringLiteral("If() gives one kind of value, not %1 and %2.").arg(typeName(a), typeName(b)));
+            return a;
+        }
         return arg(0); // ifempty
     default: return Type::Boolean;
     }
@@ -181,6 +191,9 @@ QString ExpressionSql::function(const FormulaNode& n, QVariantList& values) cons
         return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(args.at(0));
     if (n.text == QLatin1String("date"))
         return textAsDate(args.at(0));
+    // The condition arrives as 0 or 1; an empty one (a comparison with an empty field) is not met.
+    if (n.text == QLatin1String("if"))
+        return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(args.at(0), args.at(1), args.at(2));
     // An empty text counts as empty, as the store may hold either.
     return QStringLiteral("COALESCE(NULLIF(%1, ''), %2)").arg(args.at(0), args.at(1));
 }

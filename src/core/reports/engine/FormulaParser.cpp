@@ -283,8 +283,8 @@ private:
     }
 
     // Sum(x), Avg(x), Min(x), Max(x), Count() or Count(x); Round(x), Round(x, n), Year(d), IfEmpty(x, y),
-    // Date(text).
-    FormulaNode call(const Token& t, FormulaNode::Kind kind, int least, int most) {
+    // Date(text); If(condition, x, y), whose first value is a condition.
+    FormulaNode call(const Token& t, FormulaNode::Kind kind, int least, int most, bool conditionFirst = false) {
         take(); // "("
         enter(t);
         FormulaNode n;
@@ -292,7 +292,7 @@ private:
         n.pos = t.pos;
         n.text = t.text.toLower();
         if (!isSymbol(peek(), ")")) {
-            n.args.push_back(additive());
+            n.args.push_back(conditionFirst ? orExpr() : additive());
             while (isSymbol(peek(), ",")) {
                 take();
                 n.args.push_back(additive());
@@ -354,6 +354,8 @@ private:
                     return call(t, FormulaNode::Kind::Function, 1, 1);
                 if (isWord(t, "ifempty"))
                     return call(t, FormulaNode::Kind::Function, 2, 2);
+                if (isWord(t, "if"))
+                    return call(t, FormulaNode::Kind::Function, 3, 3, true);
             }
             if (isWord(t, "isnull") && isSymbol(peek(), "(")) {
                 take();

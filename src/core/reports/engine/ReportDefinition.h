@@ -47,6 +47,7 @@ struct ReportItem {
     int align = 0;               // Qt::Alignment
     bool wrap = false;
     bool grow = false;           // the text may make its band taller
+    double minFontSize = 0;      // Text, Barcode: the least size a text shrinks to; 0: TextFit's default
     double pen = 0.5;            // line width in points
     QColor color = Qt::black;
     QColor fill;                 // Box; invalid = no fill

@@ -37,7 +37,7 @@ ReportItem ReportItemParser::parse(const ReportFileLine& line, const QFont& defa
         {QStringLiteral("text"),
          {ReportItem::Kind::Text,
           {QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("font"), QStringLiteral("fontsize"),
-           QStringLiteral("align"), QStringLiteral("valign"), QStringLiteral("color")}}},
+           QStringLiteral("minfontsize"), QStringLiteral("align"), QStringLiteral("valign"), QStringLiteral("color")}}},
         {QStringLiteral("line"),
          {ReportItem::Kind::Line, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pen"), QStringLiteral("color")}}},
         {QStringLiteral("box"),
@@ -46,7 +46,8 @@ ReportItem ReportItemParser::parse(const ReportFileLine& line, const QFont& defa
         {QStringLiteral("image"), {ReportItem::Kind::Image, {QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("field")}}},
         {QStringLiteral("barcode"),
          {ReportItem::Kind::Barcode,
-          {QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("font"), QStringLiteral("fontsize")}}},
+          {QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("font"), QStringLiteral("fontsize"),
+           QStringLiteral("minfontsize")}}},
         {QStringLiteral("chart"),
          {ReportItem::Kind::Chart,
           {QStringLiteral("at"), QStringLiteral("size"), QStringLiteral("x"), QStringLiteral("y"),
@@ -95,6 +96,12 @@ ReportItem ReportItemParser::parse(const ReportFileLine& line, const QFont& defa
         it.fill = ReportFileValues::color(line, p.settings.value(QStringLiteral("fill")));
     if (it.kind == ReportItem::Kind::Text || it.kind == ReportItem::Kind::Barcode || it.kind == ReportItem::Kind::Chart)
         it.font = itemFont(line, p, flags, defaultFont);
+    if (p.settings.contains(QStringLiteral("minfontsize"))) {
+        const auto& setting = p.settings.value(QStringLiteral("minfontsize"));
+        it.minFontSize = ReportFileValues::decimal(line, setting.values.first());
+        if (it.minFontSize <= 0 || it.minFontSize > it.font.pointSizeF())
+            line.fail(setting.column, QStringLiteral("minfontsize is above 0 and at most the font size."));
+    }
     it.align = Qt::AlignLeft | Qt::AlignTop;
     if (it.kind == ReportItem::Kind::Text) {
         if (texts.size() != 1)

@@ -1,6 +1,7 @@
 #include "TextMeasure.h"
 
 #include <QImage>
+#include <QTextLayout>
 
 namespace tovan::reports {
 
@@ -23,6 +24,23 @@ QFontMetricsF TextMeasure::metrics(const QFont& font) { return QFontMetricsF(fon
 
 double TextMeasure::height(const QFont& font, double width, int flags, const QString& text) {
     return metrics(font).boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
+}
+
+QStringList TextMeasure::lines(const QFont& font, double width, const QString& paragraph) {
+    QTextLayout layout(paragraph, font, &pointDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList out;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        out << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (out.isEmpty())
+        out << QString();
+    return out;
 }
 
 } // namespace tovan::reports

@@ -7,8 +7,9 @@
 namespace tovan::reports {
 
 // A long-lived report job: the loaded report and the settings kept from one run to the next.
-// The formula and the parameter prompt values belong to the loaded report and go with it; the
-// printer, orientation, output, export name, title and window state stay until a run sets them.
+// The formula, the parameter prompt values, the export name and the title belong to the loaded
+// report and go with it; the printer, orientation, output and window state stay until a run sets
+// them.
 class ReportJob {
 public:
     enum class Orientation { Default, Portrait, Landscape };

@@ -84,6 +84,9 @@ void NewDataFolder::ensureLayout(Database& db) {
         if (!indexed)
             db.createIndexes(def);
     }
+    for (const TableDef& def : Catalogue::ownTables())
+        if (!db.hasTable(def.sqlName))
+            db.createTable(def);
 }
 
 void NewDataFolder::create(const app::SettingsFiles& files, const QStringList& markerLines) {

@@ -13,7 +13,8 @@ public:
     // files in the base folder's Reports, and every marker.
     static void create(const app::SettingsFiles& files, const QStringList& markerLines);
     // Creates any of the seventeen tables the file lacks (the report settings with their template
-    // rows), and the indexes the program relies on. At start only working tables can be missing.
+    // rows), the program's own working tables, and the indexes the program relies on. At start
+    // only working tables can be missing.
     static void ensureLayout(Database& db);
 };
 
