@@ -24,9 +24,13 @@ DataCommands::DataCommands(app::Session& session, app::Prompter& prompter, recor
 
 void DataCommands::backupRestore() {
     BackupWindow* w = BackupWindow::showOnce(m_session, m_prompter, &m_window);
-    // Every table may have changed under the shown animal.
-    connect(w, &BackupWindow::restored, this, [this] { m_record.refresh(); }, Qt::UniqueConnection);
+    // A unique connection needs a member function: with a lambda Qt refuses it and the record
+    // was never refreshed after a restore.
+    connect(w, &BackupWindow::restored, this, &DataCommands::showRestored, Qt::UniqueConnection);
 }
+
+// Every table may have changed under the shown animal.
+void DataCommands::showRestored() { m_record.refresh(); }
 
 void DataCommands::exportAnimal() {
     if (m_record.isEmpty() || m_record.editing())

@@ -28,6 +28,7 @@ public:
                  records::Gauge gauge, QWidget& window);
 
     void backupRestore();
+    void showRestored();
     void exportAnimal();
     void importAnimal();
     void createWebInventory();
