@@ -374,8 +374,7 @@ void BackupRestoreTest::largeFilesAreCopiedInBlocks() {
 
     // The peak of resident memory from here on (Linux: writing 5 resets it).
     QFile reset("/proc/self/clear_refs");
-    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
-        QSKIP("the peak of resident memory cannot be reset here");
+    QVERIFY2(reset.open(QIODevice::WriteOnly) && reset.write("5") == 1, "the peak of resident memory cannot be reset");
     reset.close();
     f.prompter.answerYes();
     QVERIFY(f.commands().restore(*path));

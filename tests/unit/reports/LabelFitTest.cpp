@@ -239,7 +239,7 @@ void LabelFitTest::labelsKeepTheirTexts() {
 
     // The codes scan back off the pages as a 203 dot-per-inch label printer prints them.
     if (!test::haveBarcodeReader())
-        QSKIP("zbarimg (zbar-tools) is needed");
+        QFAIL("zbarimg (zbar-tools) is needed: scripts/deps.sh installs it");
     QStringList read;
     for (int p = 0; p < r.pages.size(); ++p)
         read += test::scanPage(r, p, 203).split('\n', Qt::SkipEmptyParts);
