@@ -58,7 +58,18 @@ shot() {
   import -window root "$E2E_SHOTS/$(printf %02d "$step")-$1.png" 2>/dev/null || true
 }
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended ($1)"; }
-sql() { "$cli" --base "$base" sql "$1" | tail -n +2; }
+# Read while the program runs: another workstation's read may meet its write lock for a moment.
+sql() {
+  local out
+  for _ in $(seq 20); do
+    if out=$("$cli" --base "$base" sql "$1" 2>/dev/null); then
+      printf '%s\n' "$out" | tail -n +2
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail "tovan-cli sql failed: $1"
+}
 
 # The program's windows that are on screen, bottom to top as the window manager stacks them.
 stacked() {
