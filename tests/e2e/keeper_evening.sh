@@ -77,12 +77,13 @@ stacked() {
   for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
     [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed 's/.* = //')" = "$app_pid" ] && echo $((w))
   done
+  return 0 # a window that went meanwhile, or one of another program last, is no failure
 }
 # DIALOG or NORMAL; a question at start belongs to no window, so the window manager sees a small
 # ordinary window: counted as a dialog.
 window_type() {
   local type HEIGHT=0
-  type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*_NET_WM_WINDOW_TYPE_//; s/,.*//')
+  type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*_NET_WM_WINDOW_TYPE_//; s/,.*//') || true
   eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep HEIGHT)"
   if [ "$type" = NORMAL ] && [ "$HEIGHT" -lt 420 ]; then echo DIALOG; else echo "$type"; fi
 }
@@ -96,7 +97,7 @@ wait_active() {
   for _ in $(seq 150); do
     alive "$what"
     w=$(active)
-    top=$(stacked | tail -1)
+    top=$(stacked | tail -1 || true)
     if [ "$w" != 0 ] && [ "$w" = "$top" ] && { [ "$type" = ANY ] || [ "$(window_type "$w")" = "$type" ]; } &&
        [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$title"* ]]; then
       sleep 0.3
@@ -114,7 +115,7 @@ wait_active_any() {
   for _ in $(seq 150); do
     alive "$1"
     w=$(active)
-    top=$(stacked | tail -1)
+    top=$(stacked | tail -1 || true)
     if [ "$w" != 0 ] && [ "$w" = "$top" ]; then
       sleep 0.3
       echo "$w"
@@ -164,7 +165,8 @@ quit_program
 
 echo "== a collection to scan"
 "$cli" --base "$base" demo --animals 24 --seed 7 >/dev/null
-female=$(sql "SELECT m.Id FROM master m JOIN mastercodes c ON c.Id = m.Id WHERE m.Sex = 'F' AND m.Species = 'Python regius' ORDER BY m.Id LIMIT 1")
+# The female lives in a rack: the rack window opens on hers.
+female=$(sql "SELECT m.Id FROM master m JOIN mastercodes c ON c.Id = m.Id JOIN tubs t ON t.Animalid = m.Id WHERE m.Sex = 'F' AND m.Species = 'Python regius' ORDER BY m.Id LIMIT 1")
 male=$(sql "SELECT m.Id FROM master m JOIN mastercodes c ON c.Id = m.Id WHERE m.Sex = 'M' AND m.Species = 'Python regius' ORDER BY m.Id LIMIT 1")
 [ -n "$female" ] && [ -n "$male" ] || fail "the demonstration has no ball python pair"
 code_of() { sql "SELECT Code FROM mastercodes WHERE Id = '$1'"; }
@@ -198,7 +200,7 @@ scan "$(code_of "$male")"
 wait_active NORMAL "main window after the pairing" >/dev/null
 [ "$(sql "SELECT COUNT(*) FROM activity WHERE Id = '$female' AND Activity = 'Pairing' AND PairedWith = '$male'")" -ge 1 ] ||
   fail "the pairing with the scanned male was not stored"
-scan "WGHT" # the label's delimiter would land in the weight box (a known fault, still open)
+scan "WGHT^"
 wait_active ANY "Record Activity for the weight" "Record Activity" >/dev/null
 scan "1234"
 key ctrl+bracketright # Finish Activity Code
@@ -207,6 +209,68 @@ wait_active NORMAL "main window after the weight" >/dev/null
   fail "the scanned weight was not stored"
 stored_once Urate "URAT^" "a scan after a closed window was lost"
 shot evening-done
+
+# Messages and questions in a row, each in front when it comes, each answered with Enter, until the
+# window named is active again.
+answer_until() {
+  local w name
+  for _ in $(seq 12); do
+    w=$(wait_active_any "$1")
+    name=$(xdotool getwindowname "$w" 2>/dev/null || true)
+    if [ "$(window_type "$w")" = DIALOG ] && [[ "$name" == "Tovan Husbandry Database"* ]]; then
+      shot message
+      key Return
+    elif [[ "$name" == "$2"* ]]; then
+      sleep 0.7 # a next message may still be on its way
+      [ "$(active)" = "$w" ] && return 0
+    else
+      sleep 0.3 # a window on its way out
+    fi
+  done
+  fail "$1: not in front after the messages (active \"$(xdotool getwindowname "$(active)" 2>/dev/null)\")"
+}
+
+echo "== a rack feeding"
+rack=$(sql "SELECT Rackid FROM tubs WHERE Animalid = '$female'")
+fed() { sql "SELECT COUNT(*) FROM activity a JOIN tubs t ON t.Animalid = a.Id WHERE t.Rackid = '$rack' AND a.Activity = 'Feed' AND a.Date = '$(date +%Y-%m-%d)'"; }
+housed=$(sql "SELECT COUNT(*) FROM tubs t JOIN master m ON m.Id = t.Animalid WHERE t.Rackid = '$rack'")
+fed_before=$(fed)
+key ctrl+r
+wait_active ANY "rack window" "Rack Operations" >/dev/null
+shot rack-window
+key alt+a # Select All
+key alt+r # Prep. Feedings: a message, and a warning when some animal was never fed
+answer_until "rack window after preparing" "Rack Operations"
+shot rack-prepared
+key alt+o # Post Feedings
+wait_active DIALOG "question before posting" >/dev/null
+key alt+y
+answer_until "main window after posting" "Tovan Husbandry Database"
+[ "$(fed)" = $((fed_before + housed)) ] || fail "the rack feeding stored $(($(fed) - fed_before)) feedings for $housed animals"
+
+echo "== a backup and a restore"
+key ctrl+b
+wait_active ANY "Backup/Restore window" "Backup/Restore" >/dev/null
+shot backup-window
+key alt+b # Backup Database
+answer_until "main window after the backup" "Tovan Husbandry Database"
+[ -n "$(find "$HOME" -name 'THD47_*.thd' -size +1k)" ] || fail "no backup archive was written"
+sheds=$(count Shed)
+stored_once Shed "SHED^" "a shed scanned after the backup was not stored"
+key ctrl+b
+wait_active ANY "Backup/Restore window with the backup" "Backup/Restore" >/dev/null
+key alt+r # Restore Database: the newest backup is chosen
+for what in "restore starting" "the backup named"; do # two messages, then the question
+  wait_active DIALOG "message: $what" >/dev/null
+  key Return
+done
+wait_active DIALOG "question before the restore" >/dev/null
+shot restore-question
+key shift+Tab # from No, the default, to Yes
+key Return
+answer_until "main window after the restore" "Tovan Husbandry Database"
+[ "$(count Shed)" = "$sheds" ] || fail "the restore did not bring the store back to the backup"
+stored_once Shed "SHED^" "a scan after the restore was lost"
 
 quit_program
 "$cli" --base "$base" check >/dev/null || fail "the store is not consistent after the evening"

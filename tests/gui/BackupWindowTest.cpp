@@ -7,6 +7,7 @@
 #include "backup/BackupFolder.h"
 #include "store/Database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -79,15 +80,26 @@ void BackupWindowTest::commandsAndLocation() {
     click(w, "backupButton");
     QVERIFY(prompter.saw("Backup process is complete."));
     QTRY_VERIFY(w.isNull());
+    // An older copy whose name sorts last: the newest archive by its time starts chosen.
+    const QStringList made = backup::BackupFolder::archives(backups);
+    QCOMPARE(made.size(), 1);
+    const QString older = QDir(backups).filePath("THD47_2099Jan01at000000.thd");
+    QVERIFY(QFile::copy(QDir(backups).filePath(made[0]), older));
+    QFile olderFile(older);
+    QVERIFY(olderFile.open(QIODevice::ReadWrite));
+    QVERIFY(olderFile.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    olderFile.close();
     w = ui::BackupWindow::showOnce(*session, prompter);
     list = w->findChild<QListWidget*>("fileList");
-    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->count(), 2);
     QVERIFY(list->item(0)->text().startsWith("THD47_"));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems()[0]->text(), made[0]);
     QVERIFY(w->findChild<QLabel*>("folderSize")->text() != "0.00 MBytes");
 
-    // Restore of the selected archive after a change.
+    // Restore of the chosen archive after a change (Alt+R as the button).
     session->db().exec("INSERT INTO master (Id) VALUES ('LATER')");
-    list->setCurrentRow(0);
+    QCOMPARE(w->findChild<QPushButton*>("restoreButton")->shortcut(), QKeySequence("Alt+R"));
     prompter.answerYes();
     bool restored = false;
     connect(w, &ui::BackupWindow::restored, this, [&] { restored = true; });

@@ -54,6 +54,7 @@ struct ScanFixture : test::FrameFixture {
             QWidget* target = QApplication::focusWidget();
             QVERIFY2(target, "nothing has the focus");
             QTest::keyClick(target, c.toLatin1());
+            QCoreApplication::processEvents(); // a window a word opened takes the next character
         }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -245,7 +246,7 @@ void LiveScanningTest::commandWords() {
     ShowCount windowShown;
     f.dialog()->installEventFilter(&windowShown);
     f.press(QKeySequence(Qt::Key_F5));
-    f.scan(word);
+    f.scan(word + "^"); // as printed: the word and its delimiter
     QCOMPARE(f.box()->text(), QString());
     const QList<activity::ActivityRecord> records = f.records("F001");
     if (stored) {
@@ -264,6 +265,8 @@ void LiveScanningTest::commandWords() {
     QVERIFY(f.dialog()->isVisible());
     QCOMPARE(f.dialog()->findChild<QComboBox*>("Activity")->currentText(), kind);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // The delimiter that followed the word is not left in the box waiting for a number.
+    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString());
 }
 
 void LiveScanningTest::commandsNeedAnAnimal() {

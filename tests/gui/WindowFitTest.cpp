@@ -2,6 +2,7 @@
 // with its title bar and borders, it belongs to the main window as a dialog (so the window manager
 // keeps it in front of the main window, a modal one too), and none stays on top of other programs.
 #include "FrameFixture.h"
+#include "SecondaryWindows.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -38,30 +39,7 @@ private slots:
     void fitsAndStaysInFrontOfItsOpener();
 };
 
-void WindowFitTest::fitsAndStaysInFrontOfItsOpener_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("window");
-    const auto row = [](const char* command, const char* window) {
-        QTest::newRow(command) << QString(command) << QString(window);
-    };
-    row("Find1", "Find");
-    row("NavigationTree1", "navigationTree");
-    row("ActivityList1", "ActivityItems");
-    row("FoodItemList1", "FoodItems");
-    row("FeederInventory1", "FeederInventory");
-    row("SpeciesList1", "SpeciesList");
-    row("Vendors1", "Vendors");
-    row("Customers1", "Customers");
-    row("CageTypes1", "CageTypes");
-    row("SystemSetupData1", "TSetup");
-    row("NewActivity1", "TEnteractivity");
-    row("BulkActivity1", "Tbulk");
-    row("EditAnimalId1", "NewIdForm");
-    row("CustomReportViewer1", "Trptv");
-    row("BackupRestore1", "Tbackup");
-    row("RackOperations1", "Track");
-    row("ClutchRecords1", "Tclutch");
-}
+void WindowFitTest::fitsAndStaysInFrontOfItsOpener_data() { test::secondaryWindowRows(); }
 
 void WindowFitTest::fitsAndStaysInFrontOfItsOpener() {
     QFETCH(QString, command);

@@ -2,6 +2,7 @@
 // box, PageUp/PageDown, the lists Record Activity reads again, where windows open and whose
 // children they are, the modal species look-up, the main window's kept place, the start order.
 #include "FrameFixture.h"
+#include "SecondaryWindows.h"
 #include "activity/RecordActivityDialog.h"
 #include "app/TextFile.h"
 #include "app/WindowLayout.h"
@@ -190,27 +191,7 @@ void WindowHandlingTest::recordActivityListsFollowTheirWindows() {
     QVERIFY(items(kinds).contains("Soak"));
 }
 
-void WindowHandlingTest::secondaryWindowsOverTheirOpener_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("window");
-    const auto row = [](const char* command, const char* window) {
-        QTest::newRow(command) << QString(command) << QString(window);
-    };
-    row("Find1", "Find");
-    row("NavigationTree1", "navigationTree");
-    row("ActivityList1", "ActivityItems");
-    row("FoodItemList1", "FoodItems");
-    row("FeederInventory1", "FeederInventory");
-    row("SpeciesList1", "SpeciesList");
-    row("Vendors1", "Vendors");
-    row("Customers1", "Customers");
-    row("CageTypes1", "CageTypes");
-    row("SystemSetupData1", "TSetup");
-    row("NewActivity1", "TEnteractivity");
-    row("BulkActivity1", "Tbulk");
-    row("EditAnimalId1", "NewIdForm");
-    row("CustomReportViewer1", "Trptv");
-}
+void WindowHandlingTest::secondaryWindowsOverTheirOpener_data() { test::secondaryWindowRows(); }
 
 void WindowHandlingTest::secondaryWindowsOverTheirOpener() {
     QFETCH(QString, command);
@@ -238,7 +219,11 @@ void WindowHandlingTest::secondaryWindowsOverTheirOpener() {
         const QPoint off = w->frameGeometry().center() - main.frameGeometry().center();
         QVERIFY2(off.manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(off.x()).arg(off.y())));
     } else {
-        QVERIFY(screen.contains(w->frameGeometry().topLeft()));
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(screen.contains(frame.topLeft()), qPrintable(QString("%1,%2 %3x%4 on %5x%6")
+                                                                  .arg(frame.x()).arg(frame.y())
+                                                                  .arg(frame.width()).arg(frame.height())
+                                                                  .arg(screen.width()).arg(screen.height())));
     }
     w->close();
 }

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -165,6 +166,7 @@ void RecordActivityDialog::build() {
     top->addLayout(buttons);
 
     connectBoxes();
+    dropScanDelimiter();
 }
 
 QWidget* RecordActivityDialog::buildFeeding() {
@@ -687,7 +689,20 @@ void RecordActivityDialog::sync() {
     }
 }
 
+// A scanned command word ends with the scan delimiter, which arrives after the word has opened
+// this window and moved the focus to a number box: it is no part of a number.
+void RecordActivityDialog::dropScanDelimiter() {
+    for (QLineEdit* box : {m_cost, m_foodQty, m_weight, m_length, m_pounds, m_oz, m_feet, m_inches, m_follicleSize,
+                           m_eggsLaid, m_good, m_bad, m_questionable})
+        box->installEventFilter(this);
+}
+
 bool RecordActivityDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != m_clutchId && qobject_cast<QLineEdit*>(watched)) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text == m_session.scanKeys().delimiter)
+            return true;
+    }
     if (watched == m_clutchId && event->type() == QEvent::FocusIn && !m_syncing) {
         m_entry->recomposeClutchId();
         sync();

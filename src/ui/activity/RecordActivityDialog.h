@@ -85,6 +85,7 @@ private:
     QWidget* buildNumberKeys();
     void buildShortcuts();
     void connectBoxes();
+    void dropScanDelimiter();
 
     QDate defaultDate() const;
     void showDateStyle();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -25,8 +26,9 @@ LiveScanning::LiveScanning(app::Session& session, app::Prompter& prompter, recor
                            QAction* printBarcode, Hooks hooks, QObject* parent)
     : QObject(parent), m_session(session), m_prompter(prompter), m_record(record), m_activity(activity),
       m_clutch(clutch), m_box(box), m_printBarcode(printBarcode), m_hooks(std::move(hooks)),
-      m_vocabulary(session.scanKeys()) {
+      m_vocabulary(session.scanKeys()), m_window(box.window()), m_boxAlive(&box) {
     m_box.installEventFilter(this);
+    m_window->installEventFilter(this);
     m_activity.installEventFilter(this);
     connect(&m_box, &QLineEdit::textChanged, this, &LiveScanning::changed);
 }
@@ -43,8 +45,30 @@ void LiveScanning::liveScan() {
 }
 
 bool LiveScanning::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_box && event->type() == QEvent::FocusIn)
+    if (watched == &m_box && event->type() == QEvent::FocusIn) {
         emptyBox();
+        m_resume = true;
+    }
+    // The keeper moving on (a click, Tab, an Alt key) ends the scanning; another window taking the
+    // keys, or this window greyed under a window it waits for, does not.
+    if (watched == &m_box && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+            why == Qt::ShortcutFocusReason)
+            m_resume = false;
+    }
+    // Back from any other window (a message, Backup/Restore, the rack window): the scanning goes
+    // on in the box, never in whichever record box the activation focused.
+    const bool back = watched == m_window && m_window &&
+                      (event->type() == QEvent::WindowActivate ||
+                       (event->type() == QEvent::EnabledChange && m_window->isEnabled()));
+    if (back && m_resume) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_resume && m_boxAlive && m_window && m_window->isActiveWindow() && m_box.isEnabled() &&
+                !m_box.hasFocus())
+                m_box.setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
     // Back from a window a scan opened: the next scan goes to the box again.
     if (watched == &m_activity && event->type() == QEvent::Hide && m_windowOpened) {
         m_windowOpened = false;

@@ -3,6 +3,7 @@
 #include "scanning/ScanVocabulary.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -73,6 +74,9 @@ private:
     scanning::ScanVocabulary m_vocabulary;
     bool m_emptying = false;
     bool m_windowOpened = false; // the Record Activity window was opened by a scan
+    bool m_resume = false;       // scanning goes on in the box when this window has the keys again
+    QPointer<QWidget> m_window;
+    QPointer<QLineEdit> m_boxAlive;
 };
 
 } // namespace tovan::ui

@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,18 +78,26 @@ BackupWindow::BackupWindow(app::Session& session, app::Prompter& prompter, QWidg
     m_size = new QLabel(this);
     m_size->setObjectName(QStringLiteral("folderSize"));
 
-    auto button = [this](const char* name, const QString& caption, void (BackupWindow::*slot)()) {
+    // Each button has an Alt key of its own; the caption stays as keepers know it.
+    auto button = [this](const char* name, const QString& caption, Qt::Key key, void (BackupWindow::*slot)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
+        b->setShortcut(QKeySequence(Qt::ALT | key));
+        b->setToolTip(caption + QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button("backupButton", QStringLiteral("Backup Database"), &BackupWindow::backupDatabase));
-    buttons->addWidget(button("restoreButton", QStringLiteral("Restore Database"), &BackupWindow::restoreDatabase));
-    buttons->addWidget(button("deleteButton", QStringLiteral("Delete Selected Backup"), &BackupWindow::deleteSelected));
-    buttons->addWidget(button("locationButton", QStringLiteral("Set  Location"), &BackupWindow::setLocation));
+    buttons->addWidget(
+        button("backupButton", QStringLiteral("Backup Database"), Qt::Key_B, &BackupWindow::backupDatabase));
+    buttons->addWidget(
+        button("restoreButton", QStringLiteral("Restore Database"), Qt::Key_R, &BackupWindow::restoreDatabase));
+    buttons->addWidget(
+        button("deleteButton", QStringLiteral("Delete Selected Backup"), Qt::Key_D, &BackupWindow::deleteSelected));
+    buttons->addWidget(
+        button("locationButton", QStringLiteral("Set  Location"), Qt::Key_L, &BackupWindow::setLocation));
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_drives, 0, 0);
@@ -135,6 +145,15 @@ void BackupWindow::showFolder(const QString& folder) {
 void BackupWindow::refresh() {
     m_files->clear();
     m_files->addItems(backup::BackupFolder::archives(m_folder));
+    // The newest backup is the one a keeper most often restores: it starts chosen.
+    QDateTime newest;
+    for (int i = 0; i < m_files->count(); ++i) {
+        const QDateTime made = QFileInfo(QDir(m_folder).filePath(m_files->item(i)->text())).lastModified();
+        if (!newest.isValid() || made > newest) {
+            newest = made;
+            m_files->setCurrentRow(i);
+        }
+    }
     m_size->setText(backup::BackupFolder::sizeText(backup::BackupFolder::size(m_folder)));
 }
 

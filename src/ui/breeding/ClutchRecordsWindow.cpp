@@ -77,9 +77,7 @@ ClutchRecordsWindow* ClutchRecordsWindow::showOnce(app::Session& session, app::P
                                                    MainReports& reports, MainWindowHooks hooks, QWidget* parent) {
     ClutchRecordsWindow* w =
         s_open ? s_open.data() : new ClutchRecordsWindow(session, prompter, reports, std::move(hooks), parent);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    SecondaryWindow::showOver(w, parent); // centred over its opener, on the screen
     return w;
 }
 
@@ -186,8 +184,8 @@ ClutchRecordsWindow::ClutchRecordsWindow(app::Session& session, app::Prompter& p
     }
     resize(900, 600);
     QSettings win(folder + QStringLiteral("WIN.INI"), QSettings::IniFormat);
-    if (!restoreGeometry(win.value(QStringLiteral("clutch/geometry")).toByteArray()) && parent)
-        move(parent->geometry().center() - rect().center());
+    // A kept placement; without one, showing centres it over its opener, on the screen.
+    restoreGeometry(win.value(QStringLiteral("clutch/geometry")).toByteArray());
 
     connect(m_from, &QDateEdit::dateChanged, this, &ClutchRecordsWindow::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &ClutchRecordsWindow::refresh);

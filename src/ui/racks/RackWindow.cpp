@@ -211,6 +211,12 @@ QWidget* RackWindow::buildLeft() {
     m_progress = new QProgressBar(left);
     m_progress->setObjectName(QStringLiteral("Progress"));
     m_progress->setValue(0);
+    // Alt keys for the evening's three steps; the captions stay as keepers know them.
+    for (const auto& [button, key] : {std::pair{all, Qt::Key_A}, std::pair{prep, Qt::Key_R}, std::pair{m_post, Qt::Key_O}}) {
+        button->setShortcut(QKeySequence(Qt::ALT | key));
+        button->setToolTip(button->text() + QStringLiteral(" (") +
+                           button->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{all, prep, m_post, m_progress})
         l->addWidget(w);
     l->addStretch();

@@ -207,7 +207,10 @@ void ReportFileTest::missingFile() {
 }
 
 void ReportFileTest::documentedExamplesLoadAndRender() {
-    QFile doc(QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/../docs/REPORTS.md");
+    // Set by ctest: the source folder is not compiled in, so clones in other folders share the cache.
+    const QString sources = qEnvironmentVariable("TOVAN_SOURCE_DIR");
+    QVERIFY2(!sources.isEmpty(), "TOVAN_SOURCE_DIR names the source folder");
+    QFile doc(sources + "/docs/REPORTS.md");
     QVERIFY(doc.open(QIODevice::ReadOnly));
     const QStringList blocks = QString::fromUtf8(doc.readAll()).split("```");
     int examples = 0;
