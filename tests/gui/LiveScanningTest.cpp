@@ -84,6 +84,7 @@ private slots:
     void commandsNeedAnAnimal();
     void clutchLaidWithMaleAndCounts();
     void clutchCodeOnHatchDay();
+    void scanningGoesOnAfterAWindowCloses();
 };
 
 void LiveScanningTest::boxIsEnteredByLiveScanAndWakeup() {
@@ -356,6 +357,37 @@ void LiveScanningTest::clutchCodeOnHatchDay() {
     QCOMPARE(f.widget<QTabWidget>("PageControl1")->currentWidget(), &f.window->activityPage());
     QVERIFY(f.box()->hasFocus());
     QVERIFY2(f.prompter.shown().isEmpty(), qPrintable(f.prompter.shown().join('\n')));
+}
+
+// A window that greys the main window while it is open (the rack window) took the box's focus
+// away for good: the next scans went into the record's Name box.
+void LiveScanningTest::scanningGoesOnAfterAWindowCloses() {
+    ScanFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.press(QKeySequence(Qt::Key_F5));
+    f.scan("000000001");
+    QVERIFY(f.box()->hasFocus());
+    f.action("RackOperations1")->trigger();
+    auto* rack = f.window->findChild<QWidget*>("Track");
+    QVERIFY(rack && rack->isVisible());
+    QVERIFY(!f.window->isEnabled());
+    rack->close();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTRY_VERIFY(f.box()->hasFocus());
+    f.scan("SHED^");
+    QCOMPARE(f.records("F001").size(), 1);
+    QCOMPARE(f.widget<QLineEdit>("Name")->text(), QString("Ruby"));
+
+    // A keeper who clicked into a record box has left the scanning: the box does not take it back.
+    QTest::mouseClick(f.widget("Name"), Qt::LeftButton);
+    QVERIFY(!f.box()->hasFocus());
+    f.action("RackOperations1")->trigger();
+    rack->close();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCoreApplication::processEvents();
+    QVERIFY(!f.box()->hasFocus());
 }
 
 #include "TestMain.h"
