@@ -197,6 +197,13 @@ const QList<TableDef>& Catalogue::ownTables() {
                  QStringLiteral("stationbatch"),
                  {required("Station", 9), required("Digest", 64), text("Posted", 19)},
                  {QStringLiteral("Station")},
+                 {}},
+        TableDef{QStringLiteral("morphgene.db"),
+                 QStringLiteral("morphgene"),
+                 {required("CommonName", 200), required("Morph", 50), required("Inheritance", 20),
+                  text("SuperName", 50), boolean("Lethal"), text("SexLinked", 2), text("Locus", 50),
+                  memo("Combinations")},
+                 {QStringLiteral("CommonName"), QStringLiteral("Morph")},
                  {}}};
     return own;
 }

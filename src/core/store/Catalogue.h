@@ -10,7 +10,8 @@ public:
     static const QList<TableDef>& tables();
     // Working tables of the program's own beside the seventeen (not part of the layout other
     // tools read, not exported or replaced by a restore): made whenever a store lacks them.
-    // stationbatch: the digest of the batch each station last posted.
+    // stationbatch: the digest of the batch each station last posted. morphgene: the inheritance
+    // of each morph of a common name (genetics::MorphGenes).
     static const QList<TableDef>& ownTables();
     // Accepts the file name ("Species.DB"), the SQL name ("species") or either in any case.
     static const TableDef* find(const QString& name);
