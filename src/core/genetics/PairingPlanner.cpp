@@ -1,7 +1,9 @@
 #include "PairingPlanner.h"
 
 #include "GeneticsError.h"
+#include "breeding/ClutchRecord.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 #include "store/Transaction.h"
 
 namespace tovan::genetics {
@@ -96,6 +98,52 @@ PairingPlanner::Plan PairingPlanner::crossWithTyped(const QString& commonName, c
     const QString sireText = sireId.isEmpty() ? sireMorph : morphOf(sireId, QStringLiteral("sire"));
     const QString damText = damId.isEmpty() ? damMorph : morphOf(damId, QStringLiteral("dam"));
     return crossTexts(commonName, sireText, damText);
+}
+
+PairingPlanner::Pair PairingPlanner::pairOf(const QString& animalId, const QString& mateId,
+                                            const QString& mateMorph) const {
+    const std::optional<Animal> a = animal(animalId);
+    const bool mateKnown = !mateId.isEmpty() && animal(mateId);
+    if (a && a->sex == QLatin1String("M"))
+        return {a->id, {}, mateId};
+    return {mateKnown ? mateId : QString(), mateKnown ? QString() : mateMorph, animalId};
+}
+
+int PairingPlanner::clutchYoung(const breeding::ClutchRecord& clutch) {
+    const bool live = clutch.liveOrEggs == QLatin1String("Live");
+    const std::optional<int> final = live ? clutch.finalNumberLiveBorn : clutch.finalNumberHatchlings;
+    const std::optional<int> good = live ? clutch.goodLive : clutch.eggsGood;
+    return std::max(0, final.value_or(good.value_or(0)));
+}
+
+QString PairingPlanner::clutchOutlook(const breeding::ClutchRecord& clutch) const {
+    const std::optional<Animal> dam = animal(clutch.femaleId);
+    if (!dam || (clutch.maleId.isEmpty() && clutch.maleMorph.isEmpty()))
+        return QString();
+    const bool sireKnown = !clutch.maleId.isEmpty() && animal(clutch.maleId);
+    Plan plan;
+    try {
+        plan = crossWithTyped(dam->commonName, sireKnown ? clutch.maleId : QString(),
+                              sireKnown ? QString() : clutch.maleMorph, dam->id, {});
+    } catch (const GeneticsError& e) {
+        return e.message();
+    } catch (const store::StoreError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    const int young = clutchYoung(clutch);
+    const ClutchForecast f = PairingCross::forecast(plan.result, young);
+    QStringList parts;
+    for (int i = 0; i < plan.result.rows.size(); ++i) {
+        const OutcomeRow& r = plan.result.rows.at(i);
+        QString part =
+            QStringLiteral("%1 %2%").arg(r.label(), QString::number(r.chance.toDouble() * 100.0, 'g', 4));
+        if (young > 0)
+            part += QStringLiteral(" (%1)").arg(QString::number(f.expected.at(i), 'f', 1));
+        parts << part;
+    }
+    return (young > 0 ? QStringLiteral("Of %1: ").arg(young) : QString()) + parts.join(QStringLiteral(", "));
 }
 
 HetProofResult PairingPlanner::proof(const QString& parentId) const {

@@ -11,6 +11,9 @@
 namespace tovan::store {
 class Database;
 }
+namespace tovan::breeding {
+struct ClutchRecord;
+}
 
 namespace tovan::genetics {
 
@@ -51,6 +54,22 @@ public:
     // collection is worked out with its male morph).
     Plan crossWithTyped(const QString& commonName, const QString& sireId, const QString& sireMorph,
                         const QString& damId, const QString& damMorph) const;
+
+    // The pair of a breeding record of `animalId` with its mate: the male of the two is the sire
+    // (the animal whose Sex is "M", else the mate), a mate not in the collection by its morph.
+    struct Pair {
+        QString sireId;
+        QString sireMorph;
+        QString damId;
+    };
+    Pair pairOf(const QString& animalId, const QString& mateId, const QString& mateMorph) const;
+
+    // The young a clutch's pairing should give, for the clutch record: "Of 6: Pastel Clown 25%
+    // (1.5), ...", counted in its final number (else its good eggs or young); the reason when the
+    // pairing cannot be worked out, "" when the clutch names no parents.
+    QString clutchOutlook(const breeding::ClutchRecord& clutch) const;
+    // The number of young a clutch's outcomes are counted in; 0 when none is recorded.
+    static int clutchYoung(const breeding::ClutchRecord& clutch);
 
     // What the parent's recorded clutches proved about its possible hets.
     HetProofResult proof(const QString& parentId) const;
