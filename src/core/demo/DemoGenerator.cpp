@@ -1094,10 +1094,13 @@ void Generator::place(int index) {
     a.tub = ++r.next; // numbered row by row from 1
 }
 
-// The genes of the demonstration's morph lists, where none are set yet (a starter species keeps
-// what its folder has).
+// The genes of the demonstration's morph lists; a starter species' plain genes (read from its
+// Expression texts) give way to them, so its allele groups hold. A bare store without the
+// program's own tables gets none.
 void Generator::writeGenes() {
-    Statement insert(m_db, QStringLiteral("INSERT OR IGNORE INTO morphgene (CommonName, Morph, Inheritance, "
+    if (!m_db.hasTable(QStringLiteral("morphgene")))
+        return;
+    Statement insert(m_db, QStringLiteral("INSERT OR REPLACE INTO morphgene (CommonName, Morph, Inheritance, "
                                           "SuperName, Lethal, Locus, Combinations) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     const auto orNull = [](const char* text) { return *text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
     for (const SpeciesUse& s : m_species)
