@@ -150,7 +150,8 @@ ActivityList::Details ActivityList::details(int r) {
 
 ActivityList::Key ActivityList::key(int r) {
     const Row& x = row(r);
-    return {field(x, m_id), field(x, m_stamp), field(x, m_clutchId), field(x, m_pairedWith), field(x, m_maleMorph)};
+    return {field(x, m_id), field(x, m_stamp), field(x, m_clutchId), field(x, m_pairedWith),
+            field(x, m_maleMorph)};
 }
 
 } // namespace tovan::activity

@@ -127,4 +127,11 @@ reports::ReportRequest PairingPlanReport::request(reports::ReportJob& job, store
     return r;
 }
 
+reports::ReportRequest PairingPlanReport::seasonRequest(reports::ReportJob& job, store::Database& db) {
+    return request(job, db, [&db] {
+        const QDate today = QDate::currentDate();
+        return season(db, today.addYears(-1).addDays(1), today);
+    });
+}
+
 } // namespace tovan::genetics

@@ -45,6 +45,8 @@ public:
     // The report's run on a job, filling the table with the pairings given when the run reads.
     static reports::ReportRequest request(reports::ReportJob& job, store::Database& db,
                                           std::function<QList<Pairing>()> pairings);
+    // Breeding > "Pairing Plan": the season is the twelve months up to the day of the run.
+    static reports::ReportRequest seasonRequest(reports::ReportJob& job, store::Database& db);
 };
 
 } // namespace tovan::genetics

@@ -1,11 +1,10 @@
 #include "ClutchDataPage.h"
 
-#include "genetics/PairingPlanner.h"
-
 #include "ColumnTitles.h"
 #include "app/Session.h"
 #include "breeding/ClutchFieldBinder.h"
 #include "breeding/ClutchHatchlings.h"
+#include "genetics/PairingPlanner.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
 #include "store/FieldValue.h"
@@ -26,7 +25,6 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>

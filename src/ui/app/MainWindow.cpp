@@ -364,12 +364,7 @@ void MainWindow::showScanningWindow() {
 void MainWindow::connectGenetics() {
     connect(m_menus->pairingPlanner, &QAction::triggered, this, [this] { showPairingPlanner(); });
     connect(m_menus->pairingPlan, &QAction::triggered, this, [this] {
-        store::Database& db = m_session.db();
-        // The season: the twelve months up to today.
-        m_reports->run(genetics::PairingPlanReport::request(m_session.reportJobs().general(), db, [&db] {
-            const QDate today = QDate::currentDate();
-            return genetics::PairingPlanReport::season(db, today.addYears(-1).addDays(1), today);
-        }));
+        m_reports->run(genetics::PairingPlanReport::seasonRequest(m_session.reportJobs().general(), m_session.db()));
     });
     connect(m_activity, &ActivityPage::planPairingRequested, this,
             [this](const QString& id, const QString& mate, const QString& mateMorph) {
