@@ -102,6 +102,15 @@ HetProofResult work(const GeneSet& genes, const Genotype& parent, Sex parentSex,
 
     QList<MateGroup> groups;
     for (const ProofClutch& c : clutches) {
+        // Young of an unknown father tell nothing that can be weighed.
+        if (c.mateId.isEmpty() && c.mateMorph.trimmed().isEmpty()) {
+            if (!c.hatchlings.isEmpty())
+                out.reasoning << QStringLiteral(
+                                     "Clutch %1: its mate is not recorded, so its hatchlings are not "
+                                     "counted.")
+                                     .arg(c.clutchId);
+            continue;
+        }
         auto g = std::find_if(groups.begin(), groups.end(), [&](const MateGroup& m) {
             return !c.mateId.isEmpty() && m.mateId == c.mateId;
         });

@@ -20,7 +20,8 @@ struct ProofClutch {
     };
     QString clutchId;
     QString mateId;    // empty when the mate is not in the collection
-    QString mateMorph; // the mate's morph text (or the clutch's male morph)
+    QString mateMorph; // the mate's morph text (or the clutch's male morph); with no ID nor morph
+                       // the mate is unknown and the clutch is not counted
     QList<Hatchling> hatchlings;
     int unrecorded = 0; // hatchlings without a morph yet: not counted
 };

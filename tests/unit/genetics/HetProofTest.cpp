@@ -73,6 +73,11 @@ void HetProofTest::bayesUpdate_data() {
         << "50% het Clown"
         << QList<ProofClutch>{proofClutch("C1", "", "Clown Pastel", {"Pastel", "Pastel het Piebald"})}
         << 1.0 / 5.0 << "20% het Clown";
+    QTest::newRow("a clutch of an unknown mate is not counted")
+        << "50% het Clown"
+        << QList<ProofClutch>{proofClutch("C1", "", "", {"Clown"}),
+                              proofClutch("C2", "M1", "Clown", {"Normal"})}
+        << 1.0 / 3.0 << "33% het Clown";
     QTest::newRow("only the uncertain het changes")
         << "het Piebald 50% het Clown" << QList<ProofClutch>{proofClutch("C1", "M1", "Clown", {"Normal"})}
         << 1.0 / 3.0 << "het Piebald 33% het Clown";
