@@ -81,7 +81,19 @@ const char* usage =
     "  station parse --station StationNN FILE\n"
     "                            the station's scan.DB rows the lines give, as CSV; nothing is posted\n"
     "  import-legacy SOURCE      bring an older data folder (or a backup zip of one) into a new data\n"
-    "                            folder at the base folder, brought up to date; refused when one exists\n";
+    "                            folder at the base folder, brought up to date; refused when one exists\n"
+    "  genetics gene --common NAME --morph MORPH --inheritance recessive|incomplete-dominant|dominant|\n"
+    "             polygenic|unknown [--super NAME] [--lethal] [--sex-linked XY|ZW] [--locus NAME]\n"
+    "             [--combination OTHER=NAME]...\n"
+    "                            set a morph's genes, as the species list's Genes button does\n"
+    "  genetics genes --common NAME  the genes of a morph list as CSV\n"
+    "  genetics cross (--sire ID | --sire-morph M) (--dam ID | --dam-morph M) [--species NAME]\n"
+    "             [--clutch-size N]\n"
+    "                            the young of a pairing as CSV (Outcome,Percent,Expected); notes and\n"
+    "                            the chance of the rarest visual on the error stream\n"
+    "  genetics proof --parent ID [--apply]\n"
+    "                            the parent's possible hets after its recorded clutches (CSV), the\n"
+    "                            reasoning on the error stream; --apply writes the new morph\n";
 
 } // namespace
 
@@ -143,7 +155,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         {QStringLiteral("clutch"), clutchCommand},
         {QStringLiteral("station"), stationCommand},
         {QStringLiteral("export-csv"), exportCsvCommand}, {QStringLiteral("import-csv"), importCsvCommand},
-        {QStringLiteral("import-legacy"), importLegacyCommand}};
+        {QStringLiteral("import-legacy"), importLegacyCommand},
+        {QStringLiteral("genetics"), geneticsCommand}};
     const auto it = commands.find(command);
     if (it == commands.end()) {
         err << QStringLiteral("Unknown command: %1\n").arg(command) << QString::fromLatin1(usage);

@@ -46,5 +46,6 @@ int stationCommand(CliContext& c);
 int exportCsvCommand(CliContext& c);
 int importCsvCommand(CliContext& c);
 int importLegacyCommand(CliContext& c);
+int geneticsCommand(CliContext& c);
 
 } // namespace tovan::cli

@@ -54,6 +54,8 @@ ActivityList::ActivityList(store::Database& db) : m_table(db, QStringLiteral("Ac
     m_id = add("Id");
     m_stamp = add("Stamp");
     m_clutchId = add("ClutchID");
+    m_pairedWith = add("PairedWith");
+    m_maleMorph = add("User2");
     m_notes = add("Notes");
     m_kind = add("Activity");
     m_regurge = add("Regurge");
@@ -148,7 +150,8 @@ ActivityList::Details ActivityList::details(int r) {
 
 ActivityList::Key ActivityList::key(int r) {
     const Row& x = row(r);
-    return {field(x, m_id), field(x, m_stamp), field(x, m_clutchId)};
+    return {field(x, m_id), field(x, m_stamp), field(x, m_clutchId), field(x, m_pairedWith),
+            field(x, m_maleMorph)};
 }
 
 } // namespace tovan::activity

@@ -44,6 +44,8 @@ public:
         QString id;
         QString stamp;
         QString clutchId; // the clutch a clutch record created, "" for none
+        QString pairedWith; // the mate of a breeding record
+        QString maleMorph;  // User2: the male's morph on a breeding record
     };
 
     explicit ActivityList(store::Database& db);
@@ -78,8 +80,8 @@ private:
     store::Table m_table;
     QStringList m_fields; // what a row keeps: the columns, then the rest below
     QList<int> m_positions;  // of m_fields in the table, -1 when the file lacks the field
-    int m_id, m_stamp, m_clutchId, m_notes, m_kind, m_regurge, m_forceFeed, m_overNight, m_refused, m_scented,
-        m_length, m_weight;
+    int m_id, m_stamp, m_clutchId, m_pairedWith, m_maleMorph, m_notes, m_kind, m_regurge, m_forceFeed,
+        m_overNight, m_refused, m_scented, m_length, m_weight;
     QString m_animalId;
     bool m_breedingOnly = false;
     QList<std::optional<Row>> m_rows;

@@ -366,6 +366,7 @@ private:
     void numberClutches();
     void planHatchlings(int budget);
     void writeReference();
+    void writeGenes();
     void writeAnimals();
     void writeClutches();
     void writeRacks();
@@ -1093,6 +1094,29 @@ void Generator::place(int index) {
     a.tub = ++r.next; // numbered row by row from 1
 }
 
+// The genes of the demonstration's morph lists; a starter species' plain genes (read from its
+// Expression texts) give way to them, so its allele groups hold. A bare store without the
+// program's own tables gets none.
+void Generator::writeGenes() {
+    if (!m_db.hasTable(QStringLiteral("morphgene")))
+        return;
+    Statement insert(m_db, QStringLiteral("INSERT OR REPLACE INTO morphgene (CommonName, Morph, Inheritance, "
+                                          "SuperName, Lethal, Locus, Combinations) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const auto orNull = [](const char* text) { return *text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
+    for (const SpeciesUse& s : m_species)
+        for (const GeneSeed& g : geneSeeds()) {
+            if (s.common != QLatin1String(g.common) || !s.morphs.contains(QLatin1String(g.morph)))
+                continue;
+            insert.reset();
+            insert.bindAll({s.common, QString::fromUtf8(g.morph), QString::fromUtf8(g.inheritance), orNull(g.superName),
+                            g.lethal, orNull(g.locus),
+                            *g.combination ? QVariant(QStringLiteral("%1=%2").arg(QLatin1String(g.combinedWith),
+                                                                                   QLatin1String(g.combination)))
+                                           : QVariant()});
+            insert.next();
+        }
+}
+
 void Generator::writeReference() {
     Statement speciesInsert(m_db, insertSql(Catalogue::get(QStringLiteral("species"))));
     for (SpeciesUse& s : m_species) {
@@ -1122,6 +1146,7 @@ void Generator::writeReference() {
         row.insert(morphInsert);
         ++m_summary.morphs;
     }
+    writeGenes();
 
     QSet<QString> vendors, customers;
     for (const QVariantList& r : m_db.rows(QStringLiteral("SELECT Name FROM vendor")))

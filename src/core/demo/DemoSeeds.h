@@ -46,6 +46,22 @@ struct SpeciesSeed {
 // refusal rate; scented share; rack columns and rows; base price; tub; morphs; localities.
 const std::vector<SpeciesSeed>& speciesSeeds();
 
+// The genes of a demonstration morph: inheritance as the genes table words it, the super form's
+// name, whether it never hatches, the allele group, and the name of the combination with another
+// allele of the group.
+struct GeneSeed {
+    const char* common;
+    const char* morph;
+    const char* inheritance;
+    const char* superName;
+    bool lethal;
+    const char* locus;
+    const char* combinedWith;
+    const char* combination;
+};
+
+const std::vector<GeneSeed>& geneSeeds();
+
 struct FoodSeed {
     const char* name;
     double unitCost;

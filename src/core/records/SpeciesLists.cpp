@@ -134,6 +134,12 @@ bool SpeciesLists::update(const Species& asRead, const Species& edited, app::Pro
     if (renamed) {
         m_db.exec(QStringLiteral("UPDATE morph SET CommonName = ? WHERE CommonName = ?"),
                   {edited.commonName, old->commonName});
+        // The morphs' genes go with them (the new name may have genes of its own: those stay).
+        if (old->commonName != edited.commonName) {
+            m_db.exec(QStringLiteral("UPDATE OR IGNORE morphgene SET CommonName = ? WHERE CommonName = ?"),
+                      {edited.commonName, old->commonName});
+            m_db.exec(QStringLiteral("DELETE FROM morphgene WHERE CommonName = ?"), {old->commonName});
+        }
         if (animalsFollow) {
             m_db.exec(QStringLiteral("UPDATE master SET CommonName = ? WHERE CommonName = ?"),
                       {edited.commonName, old->commonName});
@@ -178,6 +184,10 @@ bool SpeciesLists::removeMorph(const QString& commonName, const QString& morph) 
                              "Morph = ? ORDER BY rowid LIMIT 1)"),
               {commonName, morph});
     const bool found = m_db.changes() > 0;
+    // Its genes go with the last row of that name.
+    m_db.exec(QStringLiteral("DELETE FROM morphgene WHERE CommonName = ? AND Morph = ? AND NOT EXISTS (SELECT 1 "
+                             "FROM morph WHERE CommonName = ? AND Morph = ?)"),
+              {commonName, morph, commonName, morph});
     tx.commit();
     return found;
 }

@@ -48,9 +48,10 @@ public:
     // with a message and nothing is stored (nothing returned). Too long a text throws StoreError.
     std::optional<Species> add(const Species& values, app::Prompter& prompter);
     // Stores an edited row. When its common name or species changed, the morphs of the old common
-    // name move to the new one and the keeper is asked whether the animals follow; all in one
-    // transaction, so a refused value leaves every table as it was. False when refused. asRead is
-    // the row as shown before editing: counters not typed over keep what is stored now.
+    // name (with their genes) move to the new one and the keeper is asked whether the animals
+    // follow; all in one transaction, so a refused value leaves every table as it was. False when
+    // refused. asRead is the row as shown before editing: counters not typed over keep what is
+    // stored now.
     bool update(const Species& asRead, const Species& edited, app::Prompter& prompter);
     // Deletes the row without a question; its morphs stay as they are.
     void remove(qint64 rowid);
@@ -60,7 +61,8 @@ public:
     // Adds a morph with the next code of the shared code series; returns the code, nothing when
     // the name is empty.
     std::optional<QString> addMorph(const QString& commonName, const QString& morph);
-    // Deletes one row with this common name and morph; false when there is none.
+    // Deletes one row with this common name and morph (its genes with the last such row); false
+    // when there is none.
     bool removeMorph(const QString& commonName, const QString& morph);
 
 private:

@@ -197,8 +197,32 @@ const QList<TableDef>& Catalogue::ownTables() {
                  QStringLiteral("stationbatch"),
                  {required("Station", 9), required("Digest", 64), text("Posted", 19)},
                  {QStringLiteral("Station")},
+                 {}},
+        TableDef{QStringLiteral("morphgene.db"),
+                 QStringLiteral("morphgene"),
+                 {required("CommonName", 200), required("Morph", 50), required("Inheritance", 20),
+                  text("SuperName", 50), boolean("Lethal"), text("SexLinked", 2), text("Locus", 50),
+                  memo("Combinations")},
+                 {QStringLiteral("CommonName"), QStringLiteral("Morph")},
+                 {}},
+        TableDef{QStringLiteral("pairingplan.db"),
+                 QStringLiteral("pairingplan"),
+                 {integer("Seq"), integer("Row"), text("SireID", 50), memo("SireMorph"), text("DamID", 50),
+                  memo("DamMorph"), text("CommonName", 200), date("Paired"), integer("Eggs"), memo("Outcome"),
+                  number("Percent"), number("Expected"), memo("Notes")},
+                 {},
                  {}}};
     return own;
+}
+
+const TableDef* Catalogue::findReadable(const QString& name) {
+    if (const TableDef* t = find(name))
+        return t;
+    const QString sql = sqlNameOf(name);
+    for (const TableDef& t : ownTables())
+        if (t.sqlName == sql)
+            return &t;
+    return nullptr;
 }
 
 const TableDef* Catalogue::find(const QString& name) {

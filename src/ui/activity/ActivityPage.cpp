@@ -155,6 +155,12 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     m_rawEdit->setToolTip(QStringLiteral("Raw Editing of Activity Database"));
     m_rawEdit->setEnabled(false);
     commands->addWidget(m_rawEdit);
+    m_planPairing = new QPushButton(QStringLiteral("Plan Pairing"), group);
+    m_planPairing->setObjectName(QStringLiteral("planPairingBtn"));
+    m_planPairing->setToolTip(QStringLiteral("The Pairing Planner on this breeding record's pair"));
+    m_planPairing->setEnabled(false);
+    m_planPairing->setAutoDefault(false);
+    commands->addWidget(m_planPairing);
     commands->addStretch();
 
     auto* details =
@@ -209,6 +215,8 @@ ActivityPage::ActivityPage(app::Session& session, app::Prompter& prompter, Field
     connect(m_model, &QAbstractItemModel::modelReset, this, &ActivityPage::showDetails);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &ActivityPage::requestEdit);
     connect(m_rawEdit, &QPushButton::clicked, this, &ActivityPage::requestEdit);
+    connect(m_planPairing, &QPushButton::clicked, this,
+            [this] { emit planPairingRequested(m_pair.id, m_pair.pairedWith, m_pair.maleMorph); });
     restoreLayout();
     showDetails();
 }
@@ -307,6 +315,8 @@ void ActivityPage::showDetails() {
         }
     }
     emit currentRecordChanged(key.id.isEmpty() ? m_list.animalId() : key.id, key.clutchId);
+    m_pair = key;
+    m_planPairing->setEnabled(!key.pairedWith.trimmed().isEmpty());
     m_notes->setPlainText(d.notes);
     m_regurge->setChecked(d.regurge);
     m_forceFeed->setChecked(d.forceFeed);

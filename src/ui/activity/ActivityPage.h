@@ -54,6 +54,8 @@ signals:
     void quickPostRequested(QString kind);
     // The record the list stands on ("" when none): the clutch tab shows its clutch.
     void currentRecordChanged(QString id, QString clutchId);
+    // "Plan Pairing": the Pairing Planner on the animal and the mate of its breeding record.
+    void planPairingRequested(QString id, QString mateId, QString mateMorph);
 
 private:
     void breedingOnlyClicked(bool on);
@@ -70,6 +72,8 @@ private:
     QTableView* m_grid;
     QCheckBox* m_breedingOnly;
     QPushButton* m_rawEdit;
+    QPushButton* m_planPairing = nullptr;
+    activity::ActivityList::Key m_pair; // the current record's
     QWidget* m_quickPost = nullptr;
     QPlainTextEdit* m_notes;
     QCheckBox* m_regurge;

@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "breeding/ClutchFieldBinder.h"
 #include "breeding/ClutchHatchlings.h"
+#include "genetics/PairingPlanner.h"
 #include "records/AnimalRecord.h"
 #include "store/Database.h"
 #include "store/FieldValue.h"
@@ -264,6 +265,16 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     date(m_eggGroup, eggs, "LastEggPiping", "Last Hatchling Out:");
     date(m_eggGroup, eggs, "ProjectedHatchDate", "Projected Hatch Date:");
     count(m_eggGroup, eggs, "FinalNumberHatchlings", "Final Number Hatchlings");
+    // What the pairing should give, beside the count; the whole of it in the tip.
+    const auto projected = [&](QGroupBox* group, QFormLayout* form, const char* name) {
+        auto* e = new QLineEdit(group);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        e->setMinimumWidth(55);
+        form->addRow(QStringLiteral("Projected Young"), e);
+        return e;
+    };
+    m_projectedEggs = projected(m_eggGroup, eggs, "projectedYoung");
     row->addWidget(m_eggGroup, 3, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
@@ -278,6 +289,7 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     count(m_liveGroup, live, "N_qlive", "Number of Questionable Live Born:");
     count(m_liveGroup, live, "N_totallive", "Litter Total:");
     count(m_liveGroup, live, "FinalNumberLiveBorn", "Final Number Live Born");
+    m_projectedLive = projected(m_liveGroup, live, "projectedLiveYoung");
     middle->addWidget(m_liveGroup);
     auto* tracking = new QCheckBox(QStringLiteral("Tracking Records For Hatchlings Have Been Generated"), fields);
     tracking->setObjectName(widgetName(QStringLiteral("TrackingGenerated")));
@@ -308,6 +320,14 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     m_printLabel->setObjectName(QStringLiteral("printClutchLabel"));
     connect(m_generate, &QPushButton::clicked, this, &ClutchDataPage::generateRequested);
     connect(m_printLabel, &QPushButton::clicked, this, &ClutchDataPage::printLabelRequested);
+    m_planPairing = new QPushButton(QStringLiteral("Plan Pairing"), fields);
+    m_planPairing->setObjectName(QStringLiteral("planPairing"));
+    m_planPairing->setToolTip(QStringLiteral("The Pairing Planner on this clutch's parents"));
+    connect(m_planPairing, &QPushButton::clicked, this, [this] {
+        if (const auto& r = m_clutch.record())
+            emit planPairingRequested(r->maleId, r->maleMorph, r->femaleId,
+                                      genetics::PairingPlanner::clutchYoung(*r));
+    });
     auto* slut = new QToolButton(fields);
     slut->setObjectName(QStringLiteral("slutButton"));
     slut->setText(QStringLiteral("Other Sires"));
@@ -318,6 +338,7 @@ QWidget* ClutchDataPage::buildClutchFields(QWidget* parent) {
     commands->addSpacing(16);
     commands->addWidget(m_generate);
     commands->addWidget(m_printLabel);
+    commands->addWidget(m_planPairing);
     commands->addSpacing(16);
     commands->addWidget(slut);
     commands->addStretch();
@@ -388,8 +409,26 @@ void ClutchDataPage::showShownClutch() {
     m_save->setEnabled(m_clutch.editing());
     m_generate->setEnabled(m_clutch.record() && !m_clutch.record()->trackingGenerated);
     m_printLabel->setEnabled(m_clutch.record().has_value());
+    m_planPairing->setEnabled(m_clutch.record().has_value());
+    showProjectedYoung();
     m_binder->refresh();
     fillHatchlings();
+}
+
+void ClutchDataPage::showProjectedYoung() {
+    QString text;
+    if (const auto& r = m_clutch.record()) {
+        try {
+            text = genetics::PairingPlanner(m_record.master().database()).clutchOutlook(*r);
+        } catch (const std::exception& e) {
+            text = errorText(e);
+        }
+    }
+    for (QLineEdit* e : {m_projectedEggs, m_projectedLive}) {
+        e->setText(text);
+        e->setToolTip(QString(text).replace(QStringLiteral(", "), QStringLiteral("\n")));
+        e->setCursorPosition(0);
+    }
 }
 
 void ClutchDataPage::fillHatchlings() {

@@ -77,6 +77,9 @@ signals:
     void scanningBoxRequested();
     void generateRequested();
     void printLabelRequested();
+    // "Plan Pairing": the Pairing Planner on the clutch's parents (a sire not in the collection by
+    // its morph), counted in the clutch's young.
+    void planPairingRequested(QString sireId, QString sireMorph, QString damId, int young);
 
 private:
     void build();
@@ -84,6 +87,7 @@ private:
     QTableView* makeGrid(const char* name, QStandardItemModel* model, QWidget* parent);
     void showShownClutch();
     void fillHatchlings();
+    void showProjectedYoung();
     bool makeCurrent(const QString& id);
     void historyDoubleClicked(const QModelIndex& index);
     void hatchlingDoubleClicked(const QModelIndex& index);
@@ -107,6 +111,9 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_generate = nullptr;
     QPushButton* m_printLabel = nullptr;
+    QPushButton* m_planPairing = nullptr;
+    QLineEdit* m_projectedEggs = nullptr;
+    QLineEdit* m_projectedLive = nullptr;
     QStandardItemModel* m_hatchModel = nullptr;
     QTableView* m_hatchGrid = nullptr;
     QStandardItemModel* m_model = nullptr;

@@ -171,6 +171,11 @@ MainMenus::MainMenus(QMainWindow& window) : m_window(window) {
         a->setCheckable(true);
     clutchRecords = item(view, "ClutchRecords1", QStringLiteral("Clutch Records"), Qt::Key_F8, Built);
 
+    QMenu* breeding = bar->addMenu(QStringLiteral("&Breeding"));
+    breeding->setObjectName(QStringLiteral("BreedingMenu"));
+    pairingPlanner = item(breeding, "PairingPlanner1", QStringLiteral("Pairing Planner"), none, Built);
+    pairingPlan = item(breeding, "PairingPlan1", QStringLiteral("Pairing Plan"), none, Built);
+
     QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("HelpMenu"));
     help = item(helpMenu, "Help1", QStringLiteral("&Help"), Qt::Key_F1, Built);

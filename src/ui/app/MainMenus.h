@@ -38,6 +38,8 @@ public:
     QAction* saveClutchInfo = nullptr;
     QAction* genTrack = nullptr;
     QAction* clutchRecords = nullptr;
+    QAction* pairingPlanner = nullptr; // Breeding menu
+    QAction* pairingPlan = nullptr;    // the season's "Pairing Plan" report
     QAction* liveScan = nullptr;
     QAction* wakeup = nullptr;
     QAction* scanningMode = nullptr; // "Activate Scanning Mode"

@@ -7,6 +7,10 @@
 #include "records/CustomersWindow.h"
 #include "records/RecordMenus.h"
 #include "records/SpeciesListWindow.h"
+#include "genetics/GenotypeDialog.h"
+#include "genetics/PairingPlannerWindow.h"
+#include "genetics/PairingPlanReport.h"
+#include "reports/run/ReportJobs.h"
 #include "records/SpeciesReferenceWindow.h"
 #include "records/VendorsWindow.h"
 #include "feeding/FoodItemsWindow.h"
@@ -138,6 +142,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     connect(data, &DataCommands::webInventorySetupRequested, this,
             [this] { showSetupPage(QStringLiteral("webInventoryTab")); });
     connectClutchCommands();
+    connectGenetics();
     connectLiveScanning();
     readUserSetup();
     syncFilterMarks();
@@ -354,6 +359,37 @@ void MainWindow::showScanningWindow() {
         m_activity->reread();
     });
     SecondaryWindow::showOver(m_scanning, this);
+}
+
+void MainWindow::connectGenetics() {
+    connect(m_menus->pairingPlanner, &QAction::triggered, this, [this] { showPairingPlanner(); });
+    connect(m_menus->pairingPlan, &QAction::triggered, this, [this] {
+        m_reports->run(genetics::PairingPlanReport::seasonRequest(m_session.reportJobs().general(), m_session.db()));
+    });
+    connect(m_activity, &ActivityPage::planPairingRequested, this,
+            [this](const QString& id, const QString& mate, const QString& mateMorph) {
+                const genetics::PairingPlanner::Pair p =
+                    genetics::PairingPlanner(m_session.db()).pairOf(id, mate, mateMorph);
+                showPairingPlanner()->showPair(p.sireId, p.sireMorph, p.damId, 0);
+            });
+    connect(m_clutch, &ClutchDataPage::planPairingRequested, this,
+            [this](const QString& sireId, const QString& sireMorph, const QString& damId, int young) {
+                showPairingPlanner()->showPair(sireId, sireMorph, damId, young);
+            });
+    connect(m_general->findChild<QPushButton*>(QStringLiteral("genotypeBtn")), &QPushButton::clicked, this, [this] {
+        m_binder->commitPending();
+        GenotypeDialog* w = GenotypeDialog::showOnce(m_session, m_prompter, *m_record, this);
+        connect(w, &GenotypeDialog::morphChosen, this, &MainWindow::setMorph, Qt::UniqueConnection);
+        connect(w, &GenotypeDialog::morphStored, this, &MainWindow::rereadRecord, Qt::UniqueConnection);
+    });
+}
+
+PairingPlannerWindow* MainWindow::showPairingPlanner() {
+    return PairingPlannerWindow::showOnce(m_session, m_prompter, *m_reports, this);
+}
+
+void MainWindow::rereadRecord() {
+    moveTo(&records::AnimalRecord::refresh);
 }
 
 void MainWindow::showClutchRecords() {

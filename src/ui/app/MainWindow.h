@@ -49,6 +49,7 @@ class MainReports;
 class PickListCommands;
 class ClutchCommands;
 class NavigationTreeWindow;
+class PairingPlannerWindow;
 class NewIdDialog;
 class PhotosPage;
 class PhotosWindow;
@@ -125,6 +126,10 @@ private:
     void connectClutchCommands();
     void focusScanningBox();
     void showClutchRecords();
+    void connectGenetics();
+    PairingPlannerWindow* showPairingPlanner();
+    // The current animal read again after a command stored into it.
+    void rereadRecord();
     void connectLiveScanning();
     void showScanningWindow();
     // The animal made current when the main window lists it.

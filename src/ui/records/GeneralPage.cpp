@@ -42,7 +42,12 @@ GeneralPage::GeneralPage(FieldBinder& binder, QWidget* parent) : QWidget(parent)
     lookMorph->setObjectName(QStringLiteral("lookupMorph"));
     binder.enableWhileEditing(lookMorph);
     g->addWidget(lookMorph, r++, 2);
-    text(g, r++, 0, QStringLiteral("Locality"), QStringLiteral("Locality"), binder);
+    text(g, r, 0, QStringLiteral("Locality"), QStringLiteral("Locality"), binder);
+    // Under the morph it reads: the morph as traits, and what the clutches proved.
+    auto* genotype = new QPushButton(QStringLiteral("Genotype..."), identity);
+    genotype->setObjectName(QStringLiteral("genotypeBtn"));
+    genotype->setToolTip(QStringLiteral("The morph read as genes; what this animal's clutches proved"));
+    g->addWidget(genotype, r++, 2);
     auto* sexLabel = new QLabel(QStringLiteral("Sex"), identity);
     auto* sex = new QComboBox(identity);
     sex->setObjectName(QStringLiteral("Sex"));

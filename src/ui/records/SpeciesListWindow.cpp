@@ -6,6 +6,7 @@
 #include "app/Prompter.h"
 #include "app/SecondaryWindow.h"
 #include "app/Session.h"
+#include "genetics/MorphGeneDialog.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -38,7 +39,8 @@ SpeciesListWindow* SpeciesListWindow::showOnce(app::Session& session, app::Promp
 
 SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& prompter,
                                      std::optional<QString> recordCommonName, QWidget* parent)
-    : QWidget(parent, SecondaryWindow::windowFlags), m_prompter(prompter), m_lists(session.db()) {
+    : QWidget(parent, SecondaryWindow::windowFlags), m_session(session), m_prompter(prompter),
+      m_lists(session.db()) {
     setObjectName(QStringLiteral("SpeciesList"));
     setWindowTitle(QStringLiteral("Edit Species List"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -126,6 +128,9 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     morphRow->addWidget(m_morphBox, 1);
     morphRow->addWidget(m_addMorphButton);
     morphRow->addWidget(m_deleteMorphButton);
+    m_genesButton = commandButton(this, QStringLiteral("morphGenesButton"), QStringLiteral("Genes..."));
+    m_genesButton->setToolTip(QStringLiteral("The inheritance of the selected morph, for the Pairing Planner"));
+    morphRow->addWidget(m_genesButton);
     right->addLayout(morphRow);
     outer->addLayout(right, 3);
     resize(760, 480);
@@ -137,6 +142,7 @@ SpeciesListWindow::SpeciesListWindow(app::Session& session, app::Prompter& promp
     connect(m_addMorphButton, &QPushButton::clicked, this, &SpeciesListWindow::addMorph);
     connect(m_morphBox, &QLineEdit::returnPressed, this, &SpeciesListWindow::addMorph);
     connect(m_deleteMorphButton, &QPushButton::clicked, this, &SpeciesListWindow::deleteMorph);
+    connect(m_genesButton, &QPushButton::clicked, this, &SpeciesListWindow::editGenes);
     connect(m_morphs, &QListWidget::itemDoubleClicked, this, &SpeciesListWindow::chooseMorph);
 
     setRecordMode(std::move(recordCommonName));
@@ -229,6 +235,7 @@ void SpeciesListWindow::updateButtons() {
     // Morphs belong to a stored common name.
     m_addMorphButton->setEnabled(has && browsing);
     m_deleteMorphButton->setEnabled(has && browsing);
+    m_genesButton->setEnabled(has && browsing);
 }
 
 void SpeciesListWindow::fieldEdited() {
@@ -355,6 +362,20 @@ void SpeciesListWindow::deleteMorph() {
         return;
     }
     reload(keep);
+}
+
+void SpeciesListWindow::editGenes() {
+    const SpeciesLists::Species* s = currentRow();
+    QListWidgetItem* item = m_morphs->currentItem();
+    if (!s || m_mode != Mode::Browse)
+        return;
+    if (!item) {
+        m_prompter.information(QStringLiteral("Choose the morph in the list first."));
+        return;
+    }
+    auto* dialog = new MorphGeneDialog(m_session.db(), m_prompter, s->commonName, item->text(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void SpeciesListWindow::chooseMorph() {

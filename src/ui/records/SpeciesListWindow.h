@@ -55,6 +55,8 @@ public slots:
     void refresh();
     void addMorph();
     void deleteMorph();
+    // "Genes...": the selected morph's genes in their dialog.
+    void editGenes();
 
 signals:
     void morphChosen(const QString& morph);
@@ -76,6 +78,7 @@ private:
     void report(const std::exception& e);
 
     static QPointer<SpeciesListWindow> s_open;
+    app::Session& m_session;
     app::Prompter& m_prompter;
     records::SpeciesLists m_lists;
     std::optional<QString> m_recordCommonName;
@@ -94,6 +97,7 @@ private:
     QLineEdit* m_morphBox = nullptr;
     QPushButton* m_addMorphButton = nullptr;
     QPushButton* m_deleteMorphButton = nullptr;
+    QPushButton* m_genesButton = nullptr;
 };
 
 } // namespace tovan::ui

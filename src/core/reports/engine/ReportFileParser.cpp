@@ -324,7 +324,7 @@ private:
         const QList<Token>& t = line.tokens();
         if (t.size() < 2)
             line.failLine(QStringLiteral("Write: table Master.db, or table Activity.db on Master.Id = Activity.Id."));
-        const store::TableDef* def = store::Catalogue::find(t.at(1).text);
+        const store::TableDef* def = store::Catalogue::findReadable(t.at(1).text);
         if (!def)
             line.fail(t.at(1), QStringLiteral("There is no table %1.").arg(t.at(1).text));
         TableUse use;

@@ -5,6 +5,7 @@
 #include "StarterSpecies.h"
 #include "activity/ActivityKinds.h"
 #include "feeding/FoodList.h"
+#include "genetics/MorphGenes.h"
 #include "ids/CodeNumber.h"
 #include "reports/ReportGroups.h"
 #include "reports/ShippedReports.h"
@@ -84,9 +85,14 @@ void NewDataFolder::ensureLayout(Database& db) {
         if (!indexed)
             db.createIndexes(def);
     }
-    for (const TableDef& def : Catalogue::ownTables())
-        if (!db.hasTable(def.sqlName))
-            db.createTable(def);
+    for (const TableDef& def : Catalogue::ownTables()) {
+        if (db.hasTable(def.sqlName))
+            continue;
+        db.createTable(def);
+        // The genes table's step: the morph lists' Expression texts give the first genes.
+        if (def.sqlName == QLatin1String("morphgene"))
+            genetics::MorphGenes::fillFromExpressions(db);
+    }
 }
 
 void NewDataFolder::create(const app::SettingsFiles& files, const QStringList& markerLines) {
@@ -100,6 +106,7 @@ void NewDataFolder::create(const app::SettingsFiles& files, const QStringList& m
         Transaction tx(*db);
         ensureLayout(*db);
         fillStarterData(*db);
+        genetics::MorphGenes::fillFromExpressions(*db);
         tx.commit();
     }
     if (!QFile::rename(building, finalPath))
