@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Writes a man page from its template and the program's own usage (PROGRAM --help), so the page
 # lists exactly the commands the program knows.
 #   -DPROGRAM=<exe> -DTEMPLATE=<x.1.in> -DOUT=<x.1> -DVERSION=<v> -DDATE=<yyyy-mm-dd>
@@ -10,8 +11,5 @@ string(REGEX REPLACE "\n$" "" usage "${usage}")
 string(REPLACE "\\" "\\e" usage "${usage}")
 string(REPLACE "-" "\\-" usage "${usage}")
 string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" usage "${usage}")
-file(READ ${TEMPLATE} page)
-string(REPLACE "@USAGE@" "${usage}" page "${page}")
-string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
-string(REPLACE "@DATE@" "${DATE}" page "${page}")
-file(WRITE ${OUT} "${page}")
+set(USAGE "${usage}")
+configure_file(${TEMPLATE} ${OUT} @ONLY)

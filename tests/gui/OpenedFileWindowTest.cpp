@@ -80,7 +80,7 @@ void OpenedFileWindowTest::otherFilesAreNamed() {
     QVERIFY(t.open(QIODevice::WriteOnly));
     t.write("not an archive");
     t.close();
-    for (const QString& path : {text, f.folders.root() + "gone.thd"}) {
+    for (const QString& path : QStringList{text, f.folders.root() + "gone.thd"}) {
         f.prompter.clear();
         f.window->openFile(path);
         QCOMPARE(f.prompter.shown().size(), 1);

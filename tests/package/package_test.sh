@@ -64,7 +64,7 @@ echo "$("$cli" --version) (today $build_day)"
 base=$HOME/Tovan
 "$cli" init >"$work/init.txt" || { cat "$work/init.txt"; fail "tovan-cli init"; }
 "$cli" info >"$work/info.txt" || { cat "$work/info.txt"; fail "tovan-cli info"; }
-grep -q '^master' "$work/info.txt" || { cat "$work/info.txt"; fail "info lists no table master"; }
+grep -q 'Master.db' "$work/info.txt" || { cat "$work/info.txt"; fail "info lists no table master"; }
 [ -f "$base/Data/hh.sqlite3" ] || fail "init made no store in $base"
 diff -r "$root/usr/share/tovan/reports" "$base/Reports" --exclude=.shipped-check >/dev/null ||
   fail "the base folder's Reports are not the packaged report files"

@@ -202,7 +202,7 @@ void create(const QString& path, const QList<ZipSource>& files, const ZipProgres
         }
         const QByteArray commentBytes = comment.toUtf8();
         if (!commentBytes.isEmpty() &&
-            zip_set_archive_comment(za, commentBytes.constData(), zip_uint16_t(qMin(commentBytes.size(), 0xffff))) != 0)
+            zip_set_archive_comment(za, commentBytes.constData(), zip_uint16_t(qMin<qsizetype>(commentBytes.size(), 0xffff))) != 0)
             throw ZipError(QString::fromUtf8(zip_strerror(za)));
     } catch (...) {
         zip_discard(za);

@@ -44,7 +44,7 @@ struct OpenedFiles {
     QString zipOf(const QString& name, const QStringList& entries) const {
         QList<archive::ZipSource> sources;
         for (const QString& e : entries)
-            sources << archive::ZipSource{e, file(e + ".src", "x")};
+            sources << archive::ZipSource{e, file(QString("entry%1.src").arg(sources.size()), "x")};
         const QString path = folders.root() + name;
         archive::ZipArchive::create(path, sources);
         return path;
@@ -83,7 +83,8 @@ void OpenedFileTest::toldApartByContent() {
         {"transfer file with a foreign entry", f.zipOf("mixed.thd", {"Master.db", "notes.txt"}), Kind::Other, neither},
         {"tables without the animal", f.zipOf("partial.thd", {"Activity.db", "Clutch.DB"}), Kind::Other, neither},
         {"another zip", f.zipOf("photos.thd", {"a.jpg"}), Kind::Other, neither},
-        {"empty zip", f.zipOf("empty.thd", {}), Kind::Other, neither},
+        // libzip writes no file for an archive without entries: its end record alone.
+        {"empty zip", f.file("empty.thd", QByteArray("PK\x05\x06") + QByteArray(18, '\0')), Kind::Other, neither},
         {"not a zip", f.file("text.thd", "just text"), Kind::Other, neither},
         {"unsafe entry", f.zipOf("unsafe.thd", {"../hh.sqlite3"}), Kind::Other, "not a plain file name"},
         {"missing", f.folders.root() + "gone.thd", Kind::Other, "does not exist"},

@@ -39,7 +39,11 @@ void ProgramDataTest::installedBeforeSourceTree() {
         QVERIFY(QDir().mkpath(root + "/usr/share/tovan/reports"));
     if (source)
         QVERIFY(QDir().mkpath(root + "/src/reports"));
-    const QString expected = found == "installed" ? root + "/usr/share/tovan/" : found == "source" ? root + "/src/" : "";
+    QString expected;
+    if (found == "installed")
+        expected = root + "/usr/share/tovan/";
+    else if (found == "source")
+        expected = root + "/src/";
     QCOMPARE(app::ProgramData::folderFor(root + "/usr/bin", root + "/src"), expected);
     // A package build compiles no source tree in.
     QCOMPARE(app::ProgramData::folderFor(root + "/usr/bin", ""), installed ? expected : QString());
