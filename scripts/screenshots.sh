@@ -38,6 +38,10 @@ touch "$HOME/.config/tovan/splash.ini" # no splash over the first picture
 cli=$build/src/cli/tovan-cli
 "$cli" init >/dev/null
 "$cli" demo --animals 200 --seed 11 >/dev/null
+# Shown first: a female in her rack, unsold, with both parents.
+code=$("$cli" sql "SELECT c.Code FROM master m JOIN mastercodes c ON c.Id = m.Id WHERE m.rackid <> '' AND m.Sold = 0
+                   AND m.Sex = 'F' AND m.SireID <> '' AND m.DamID <> '' ORDER BY m.Id LIMIT 1" | sed -n 2p)
+[ -n "$code" ] || { echo "no animal to show in the demonstration"; exit 1; }
 
 "$build/src/app/tovan" >"$work/tovan.log" 2>&1 &
 app=$!
@@ -59,6 +63,11 @@ for _ in $(seq 300); do
 done
 [ -n "$main" ] || { echo "no main window"; exit 1; }
 sleep 1.5
+# Scanned into the Scanning Box, as a keeper finds an animal.
+xdotool key --window "$main" F5
+sleep 0.5
+xdotool type --delay 40 "$code"
+sleep 1.5
 
 rm -f "$out"/*.png
 mkdir -p "$out"
@@ -67,14 +76,14 @@ shot() {
   import -window "$1" "$out/$2"
   printf '%s\t%s\n' "$2" "$3" >>"$out/list.txt"
 }
-shot "$main" animal-record.png "The record of an animal with its photo, place and genealogy"
+shot "$main" animal-record.png "The record of an animal: species, morph, dates, its place in a rack and its prices"
 xdotool key --window "$main" ctrl+Tab
 sleep 1
-shot "$main" activity-log.png "The husbandry log of an animal: feedings, sheds, weights and pairings"
+shot "$main" activity-log.png "The husbandry log of an animal: feedings with their cost, measurements, cage maintenance"
 xdotool key --window "$main" F8
 sleep 1.5
 w=$(xdotool getactivewindow)
-[ "$w" != "$main" ] && shot "$w" clutch-records.png "Clutch records with their projected hatch dates"
+[ "$w" != "$main" ] && shot "$w" clutch-records.png "The clutches of the last year, each with its hatchlings' records"
 xdotool key Escape
 sleep 0.5
 kill "$app"
