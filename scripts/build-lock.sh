@@ -2,7 +2,7 @@
 # (/tmp/tovan-build.lock), unless a process that started it already holds that lock (a developer's
 # `flock /tmp/tovan-build.lock bash scripts/...`, or package.sh running its test), which would
 # otherwise wait for itself.
-tovan_build_lock=/tmp/tovan-build.lock
+tovan_build_lock=${TOVAN_BUILD_LOCK:-/tmp/tovan-build.lock} # another lock file for a machine of its own
 tovan_lock_held_by_caller() {
   [ -e "$tovan_build_lock" ] || return 1
   local inode holders pid
