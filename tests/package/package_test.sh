@@ -24,7 +24,7 @@ deb=$work/src/build/tovan_${version}_amd64.deb
 [ "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) $(dpkg-deb -f "$deb" Architecture)" = "tovan $version amd64" ] ||
   fail "control fields: $(dpkg-deb -f "$deb" Package Version Architecture)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6widgets6 libsqlite3-0 libzip4 libzint2.11 libpx; do
+for lib in libc6 libqt6widgets6 libsqlite3-0 libzip4 libzint2.11 pxlib1; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib (dpkg-shlibdeps): $depends"
 done
 
