@@ -40,7 +40,7 @@ expected=$work/expected.txt
   for s in 16 22 24 32 48 64 128 256 512; do echo "./usr/share/icons/hicolor/${s}x$s/apps/tovan.png"; done
   (cd "$repo/reports" && for f in *.rpt; do echo "./usr/share/tovan/reports/$f"; done)
 } | sort >"$expected"
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^([^ ]+ +){5}/, ""); print }' | sort >"$work/files.txt"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$work/files.txt"
 diff -u "$expected" "$work/files.txt" || fail "the package's files differ from the list above"
 dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -qv '^root/root$' && fail "a file not owned by root"
 dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print; bad = 1 } END { exit !bad }' && fail "folder modes"
@@ -106,7 +106,7 @@ id=$("$cli" sql "SELECT Id FROM master ORDER BY Id LIMIT 1" | sed -n 2p)
 mkdir -p "$work/xdg/mime/packages"
 cp "$root/usr/share/mime/packages/tovan.xml" "$work/xdg/mime/packages/"
 cp /usr/share/mime/packages/freedesktop.org.xml "$work/xdg/mime/packages/"
-update-mime-database "$work/xdg/mime"
+XDG_DATA_DIRS=$work/xdg update-mime-database "$work/xdg/mime"
 type_of() { XDG_DATA_DIRS=$work/xdg XDG_DATA_HOME=$work/xdg gio info -a standard::content-type "$1" | sed -n 's/.*content-type: //p'; }
 for case in "$backup application/x-tovan-backup" "$work/renamed-backup.thd application/x-tovan-backup" \
             "$work/animal.thd application/x-tovan-animal-transfer"; do
