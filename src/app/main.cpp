@@ -5,29 +5,69 @@
 #include "app/LegacyImportSummary.h"
 #include "app/MainWindow.h"
 #include "app/MissingDataFolder.h"
+#include "app/OpenedFile.h"
+#include "app/ProgramVersion.h"
 #include "app/Session.h"
 #include "app/WorkstationWait.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstring>
 
 using namespace tovan;
 
 using store::errorText;
 
+namespace {
+
+const char* programUsage =
+    "usage: tovan [--base DIR] [--workstation DIR] [FILE]\n"
+    "  --base DIR         open this base folder (the folder that holds Data and Reports) for this run;\n"
+    "                     hh.ini is not changed\n"
+    "  --workstation DIR  the workstation folder with hh.ini and the flag files (default\n"
+    "                     ~/.config/tovan/, or the folder TOVAN_WORKSTATION names)\n"
+    "  FILE               a .thd file to open: a backup archive asks where to restore it, an animal\n"
+    "                     transfer file offers its import\n"
+    "  --version          print the version and the day it was built\n"
+    "  --help             print this text\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", qPrintable(app::ProgramVersion::description()));
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(programUsage, stdout);
+            return 0;
+        }
+    }
+
     ui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tovan Husbandry Database"));
+    QApplication::setApplicationVersion(app::ProgramVersion::number());
+    // The desktop matches the windows to tovan.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tovan"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tovan")));
 
     app::StartupOptions options;
-    const QStringList args = application.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--base"))
-            options.baseOverride = args.at(++i);
-        else if (args.at(i) == QLatin1String("--workstation"))
-            options.workstation = args.at(++i);
+    QString opened; // a file to restore or import once the main window is up
+    const QStringList args = application.arguments(); // without Qt's own options
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if ((a == QLatin1String("--base") || a == QLatin1String("--workstation")) && i + 1 < args.size())
+            (a == QLatin1String("--base") ? options.baseOverride : options.workstation) = args.at(++i);
+        else if (!a.startsWith(QLatin1Char('-')) && opened.isEmpty())
+            opened = QFileInfo(a).absoluteFilePath();
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -39,6 +79,15 @@ int main(int argc, char** argv) {
     }
 
     ui::DesktopPrompter prompter;
+    // A backup is restored into the base folder the keeper names now, opened for this run.
+    if (!opened.isEmpty() && app::OpenedFile::identify(opened).kind == app::OpenedFile::Kind::Backup) {
+        const auto into = app::OpenedFile::restoreInto(opened, options.resolved().plannedBase(), prompter);
+        if (!into)
+            opened.clear();
+        else if (QDir::cleanPath(QFileInfo(*into).absoluteFilePath()) !=
+                 QDir::cleanPath(QFileInfo(options.resolved().plannedBase()).absoluteFilePath()))
+            options.baseOverride = *into;
+    }
     // An older data folder imported at the missing data folder's question shows its bars here.
     std::unique_ptr<ui::LegacyImportProgress> importing;
     options.importProgress = [&importing](const QString& table, qint64 done, qint64 total) {
@@ -72,6 +121,10 @@ int main(int argc, char** argv) {
             ui::LegacyImportSummary summary(*imported, session->folders().data, ui::LegacyImportSummary::Offer::Nothing,
                                             window.get());
             summary.exec();
+        }
+        if (!opened.isEmpty()) {
+            window->openFile(opened);
+            opened.clear();
         }
         rc = QApplication::exec();
         const auto reopen = window->reopenBase();

@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "CliContext.h"
+#include "app/ProgramVersion.h"
 #include "store/StoreError.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace {
 
 const char* usage =
     "usage: tovan-cli [--base DIR] [--workstation DIR] [--yes] COMMAND [ARGS]\n"
+    "       tovan-cli --version | --help\n"
     "commands:\n"
     "  init                      create a new data folder (harmless on an existing one)\n"
     "  info                      tables with row counts, markers and pending upgrade steps\n"
@@ -138,6 +140,14 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 2;
     }
     const QString command = args.at(i);
+    if (command == QLatin1String("--version")) {
+        out << app::ProgramVersion::description() << Qt::endl;
+        return 0;
+    }
+    if (command == QLatin1String("--help")) {
+        out << QString::fromLatin1(usage);
+        return 0;
+    }
     static const std::map<QString, std::function<int(CliContext&)>> commands{
         {QStringLiteral("init"), initCommand},   {QStringLiteral("info"), infoCommand},
         {QStringLiteral("sql"), sqlCommand},     {QStringLiteral("check"), checkCommand},

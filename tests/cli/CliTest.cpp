@@ -1,10 +1,13 @@
 #include "CliRun.h"
 #include "TestFolders.h"
+#include "app/ProgramVersion.h"
 #include "app/TextFile.h"
 #include "store/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tovan;
@@ -198,6 +201,20 @@ void CliTest::usage() {
     const Run r = runTool(f, {"frobnicate"});
     QCOMPARE(r.status, 2);
     QVERIFY(r.err.contains("Unknown command: frobnicate"));
+
+    // --version and --help answer on standard output, need no data folder and make none.
+    const Run version = runTool(f, {"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, app::ProgramVersion::description() + "\n");
+    QVERIFY(QRegularExpression(R"(^Tovan Husbandry Database \d+\.\d+\.\d+\.\d+ \(built \d{4}-\d\d-\d\d\)\n$)")
+                .match(version.out)
+                .hasMatch());
+    QCOMPARE(app::ProgramVersion::buildDate().isValid(), true);
+    const Run help = runTool(f, {"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("usage: tovan-cli "));
+    QCOMPARE(help.out, runTool(f, {}).err);
+    QVERIFY(!QFileInfo::exists(f.base() + "Data"));
 }
 
 #include "TestMain.h"

@@ -2,6 +2,7 @@
 // filters, the help links, the About window and the Find and navigation tree windows.
 #include "FrameFixture.h"
 #include "app/AboutWindow.h"
+#include "app/ProgramVersion.h"
 #include "app/WebLinks.h"
 #include "records/GeneralPage.h"
 #include "records/NavigationTreeWindow.h"
@@ -529,6 +530,9 @@ void MainWindowTest::aboutWindowOnceAndClosesItself() {
     QVERIFY(about->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(about->findChild<QLabel*>("version")->text(), QString("Version 4.8.2.202"));
+    // The build day, the same the backups and tovan-cli --version carry.
+    QCOMPARE(about->findChild<QLabel*>("buildDate")->text(),
+             "Built " + app::ProgramVersion::buildDate().toString(Qt::ISODate));
     QVERIFY(about->findChild<QLabel*>("makerLink")->text().contains(ui::WebLinks::defaultMaker().toString()));
     QCOMPARE(about->findChild<QLabel*>("picture")->pixmap().size(), ui::AboutWindow::builtInPicture().size());
     if (qEnvironmentVariableIsSet("TOVAN_SHOTS"))

@@ -1,6 +1,7 @@
 #include "StartupOptions.h"
 
 #include "Folders.h"
+#include "HhIni.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -21,6 +22,13 @@ StartupOptions StartupOptions::resolved() const {
     if (!r.baseOverride.isEmpty())
         r.baseOverride = Folders::withSeparator(QDir(r.baseOverride).absolutePath());
     return r;
+}
+
+QString StartupOptions::plannedBase() const {
+    if (!baseOverride.isEmpty())
+        return baseOverride;
+    const QString named = HhIni::read(workstation + QStringLiteral("hh.ini")).baseFolder();
+    return named.trimmed().isEmpty() ? defaultBase : named;
 }
 
 } // namespace tovan::app

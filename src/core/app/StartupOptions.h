@@ -22,6 +22,9 @@ struct StartupOptions {
 
     // Fills the empty folders from the environment and the user's home.
     StartupOptions resolved() const;
+    // The base folder a start with these (resolved) options opens: the override, else hh.ini's
+    // line 2, else the default. Reads hh.ini, writes nothing.
+    QString plannedBase() const;
 };
 
 } // namespace tovan::app

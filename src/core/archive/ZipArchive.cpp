@@ -149,7 +149,7 @@ bool isPlainName(const QString& name) {
     return true;
 }
 
-void create(const QString& path, const QList<ZipSource>& files, const ZipProgress& progress) {
+void create(const QString& path, const QList<ZipSource>& files, const ZipProgress& progress, const QString& comment) {
     qint64 total = 0;
     for (const ZipSource& f : files) {
         if (!QFileInfo(f.path).isReadable())
@@ -200,6 +200,10 @@ void create(const QString& path, const QList<ZipSource>& files, const ZipProgres
             state.sizes << (ahead ? 0 : QFileInfo(f.path).size());
             state.total += state.sizes.last();
         }
+        const QByteArray commentBytes = comment.toUtf8();
+        if (!commentBytes.isEmpty() &&
+            zip_set_archive_comment(za, commentBytes.constData(), zip_uint16_t(qMin<qsizetype>(commentBytes.size(), 0xffff))) != 0)
+            throw ZipError(QString::fromUtf8(zip_strerror(za)));
     } catch (...) {
         zip_discard(za);
         throw;
@@ -212,6 +216,14 @@ void create(const QString& path, const QList<ZipSource>& files, const ZipProgres
     }
     if (progress)
         progress(1.0, 1.0);
+}
+
+QString comment(const QString& path) {
+    zip_t* za = openForReading(path);
+    Closer closer{za};
+    int length = 0;
+    const char* text = zip_get_archive_comment(za, &length, ZIP_FL_ENC_GUESS);
+    return text ? QString::fromUtf8(text, length) : QString();
 }
 
 QList<ZipEntry> checkedEntries(const QString& path, qint64 maxTotal) {

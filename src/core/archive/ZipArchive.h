@@ -34,8 +34,12 @@ struct ZipEntry {
 namespace ZipArchive {
 
 // Writes the archive in one go; an existing file of that name is replaced only once the new
-// archive is complete.
-void create(const QString& path, const QList<ZipSource>& files, const ZipProgress& progress = {});
+// archive is complete. A comment, when given, is the archive's own (read back by comment()).
+void create(const QString& path, const QList<ZipSource>& files, const ZipProgress& progress = {},
+            const QString& comment = {});
+
+// The archive's comment; empty when it has none. Throws ZipError on an unreadable archive.
+QString comment(const QString& path);
 
 // The entries, after checking that every name is a plain file name (no folder, no drive, no
 // "..") given once, and that together they unpack to at most maxTotal bytes.

@@ -2,6 +2,7 @@
 
 #include "BackupFolder.h"
 #include "app/Folders.h"
+#include "app/ProgramVersion.h"
 #include "app/WorkFolder.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -121,7 +122,8 @@ QString make(store::Database& live, const app::Folders& folders, const QString& 
 
     files.prepend(archive::ZipSource{storeEntry(), copy});
     const QString path = QDir(folder).filePath(BackupFolder::archiveName(at));
-    archive::ZipArchive::create(path, files, progress);
+    // The comment names the program that wrote it, as its About window and --version do.
+    archive::ZipArchive::create(path, files, progress, app::ProgramVersion::description());
     return path;
 }
 

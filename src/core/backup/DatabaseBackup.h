@@ -28,7 +28,8 @@ QString storeEntry();
 // The store's own journal files, never archived nor restored.
 bool isJournal(const QString& fileName);
 
-// Writes folder/THD47_....thd (the folder is created when missing) and returns its path.
+// Writes folder/THD47_....thd (the folder is created when missing), its comment the program's
+// ProgramVersion::description(), and returns its path.
 // Throws archive::ZipError or store::StoreError; a failed run leaves no archive behind.
 QString make(store::Database& live, const app::Folders& folders, const QString& folder, const QDateTime& at,
              const archive::ZipProgress& progress = {});

@@ -1,6 +1,7 @@
 #include "ShippedReports.h"
 
 #include "ShippedReportHistory.h"
+#include "app/ProgramData.h"
 #include "app/TextFile.h"
 
 #include "ShippedReportList.inc"
@@ -15,8 +16,6 @@
 namespace tovan::reports {
 
 namespace {
-
-const QString resourceFolder = QStringLiteral(":/reports/");
 
 enum class Found { Missing, Current, Outdated, Edited };
 
@@ -70,7 +69,10 @@ QStringList ShippedReports::names() {
 }
 
 QByteArray ShippedReports::contents(const QString& name) {
-    QFile f(resourceFolder + name);
+    const QString folder = app::ProgramData::reportsFolder();
+    if (folder.isEmpty())
+        return QByteArray();
+    QFile f(folder + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -96,6 +98,12 @@ int ShippedReports::versionOf(const QByteArray& content) {
 
 ShippedReports::Result ShippedReports::install(const QString& reportsFolder) {
     Result r;
+    if (app::ProgramData::reportsFolder().isEmpty()) {
+        r.failures << QStringLiteral("The report files that come with the program were not found (looked in %1); "
+                                     "the Reports folder is left as it is.")
+                          .arg(app::ProgramData::placesLooked());
+        return r;
+    }
     const QString folder = QDir(reportsFolder).absolutePath() + QLatin1Char('/');
     const QStringList shipped = names();
     const QByteArray stamp(shippedReportsStamp);
@@ -110,6 +118,12 @@ ShippedReports::Result ShippedReports::install(const QString& reportsFolder) {
             continue;
         }
         const QByteArray ours = contents(name);
+        if (ours.isEmpty()) {
+            // A broken installation: the keeper's copy, if any, stays as it is.
+            r.failures << QStringLiteral("The report file %1 that comes with the program cannot be read from %2.")
+                              .arg(name, QDir::toNativeSeparators(app::ProgramData::reportsFolder()));
+            continue;
+        }
         const Found there = whatIsThere(name, target, ours);
         if (there == Found::Edited)
             r.keptEdited << name;

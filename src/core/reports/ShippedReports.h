@@ -4,13 +4,15 @@
 
 namespace tovan::reports {
 
-// The report files that come with the program (compiled in from reports/ at the repository's
-// root), copied into the base folder's Reports folder. Each carries a version line ("version 3");
+// The report files that come with the program (reports/ at the repository's root, installed in
+// /usr/share/tovan/reports; read from app::ProgramData), copied into the base folder's Reports
+// folder. Their names and a stamp of their contents are compiled in. Each carries a version line ("version 3");
 // a keeper's copy of an older version is brought up to date unless the keeper edited it.
 class ShippedReports {
 public:
     // File names, sorted ("lifetimeactivityall.rpt" ...).
     static QStringList names();
+    // The shipped file as the program's data folder holds it; empty when it cannot be read.
     static QByteArray contents(const QString& name);
     // The number of a file's version line ("version 3"); 0 when it has none.
     static int versionOf(const QByteArray& content);

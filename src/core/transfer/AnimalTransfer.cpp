@@ -65,6 +65,17 @@ QString columnList(const QStringList& fields) {
     return quoted.join(QLatin1String(", "));
 }
 
+} // namespace
+
+QStringList AnimalTransfer::entryNames() {
+    QStringList names;
+    for (const TableRule& rule : rules())
+        names << rule.entry;
+    return names;
+}
+
+namespace {
+
 bool emptyFolder(const QString& folder) {
     bool ok = true;
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))

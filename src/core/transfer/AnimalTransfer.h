@@ -3,6 +3,7 @@
 #include "records/Gauge.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tovan::app {
@@ -32,6 +33,8 @@ public:
     std::optional<QString> importAnimal(const QString& file = {});
 
     static QString exportFileName() { return QStringLiteral("exportanimal.thd"); }
+    // The four table files a transfer file holds, Master.db first.
+    static QStringList entryNames();
 
 private:
     std::optional<QString> workingFolder(const QString& name);

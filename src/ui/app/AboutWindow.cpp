@@ -1,6 +1,7 @@
 #include "AboutWindow.h"
 
 #include "WebLinks.h"
+#include "app/ProgramVersion.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +19,10 @@
 namespace tovan::ui {
 
 QPointer<AboutWindow> AboutWindow::s_open;
+
+QString AboutWindow::versionText() { return app::ProgramVersion::versionText(); }
+
+QString AboutWindow::buildText() { return app::ProgramVersion::buildText(); }
 
 AboutWindow* AboutWindow::showOnce(const QString& programFolder, Lifetime lifetime) {
     if (s_open)
@@ -74,6 +79,11 @@ AboutWindow::AboutWindow(const QPixmap& picture, const QUrl& maker, Lifetime lif
     version->setObjectName(QStringLiteral("version"));
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
+
+    auto* built = new QLabel(buildText(), this);
+    built->setObjectName(QStringLiteral("buildDate"));
+    built->setAlignment(Qt::AlignCenter);
+    layout->addWidget(built);
 
     auto* link = new QLabel(this);
     link->setObjectName(QStringLiteral("makerLink"));

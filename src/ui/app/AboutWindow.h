@@ -8,7 +8,7 @@ class QUrl;
 namespace tovan::ui {
 
 // The About window, also the splash at start: borderless, on top, centred, black, with the picture,
-// the version and the maker's address. Opened from the menu it closes itself three seconds after it
+// the version, the day it was built and the maker's address. Opened from the menu it closes itself three seconds after it
 // is shown and is released; as the splash it stays until the main window shows or the first
 // question of the start needs the screen. While one is open no second one appears.
 class AboutWindow : public QWidget {
@@ -16,7 +16,9 @@ class AboutWindow : public QWidget {
 
 public:
     static constexpr int LifetimeMs = 3000;
-    static QString versionText() { return QStringLiteral("Version 4.8.2.202"); }
+    // "Version 4.8.2.202" and "Built 2026-01-31", from the project version and the build.
+    static QString versionText();
+    static QString buildText();
     // pro.jpg in the workstation folder replaces the built-in picture.
     static QString pictureFile() { return QStringLiteral("pro.jpg"); }
 

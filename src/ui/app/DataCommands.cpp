@@ -1,8 +1,12 @@
 #include "DataCommands.h"
 
 #include "MainMenus.h"
+#include "WaitCursor.h"
 #include "WebLinks.h"
+#include "app/OpenedFile.h"
+#include "app/Prompter.h"
 #include "app/Session.h"
+#include "backup/BackupCommands.h"
 #include "backup/BackupWindow.h"
 #include "records/AnimalRecord.h"
 #include "transfer/AnimalTransfer.h"
@@ -41,14 +45,43 @@ void DataCommands::exportAnimal() {
         transfer.offerCopy(*archive);
 }
 
-void DataCommands::importAnimal() {
+void DataCommands::importAnimal() { importAnimalFrom(QString()); }
+
+void DataCommands::importAnimalFrom(const QString& file) {
     if (m_record.editing())
         return;
-    const auto id = transfer::AnimalTransfer(m_session, m_prompter, m_gauge).importAnimal();
+    const auto id = transfer::AnimalTransfer(m_session, m_prompter, m_gauge).importAnimal(file);
     if (!id)
         return;
     m_record.refresh();
     m_record.locate(*id);
+}
+
+void DataCommands::openFile(const QString& path) {
+    const app::OpenedFile::Identified file = app::OpenedFile::identify(path);
+    switch (file.kind) {
+    case app::OpenedFile::Kind::Backup: {
+        backup::BackupCommands commands(m_session, m_prompter);
+        if (!commands.confirmRestore(path))
+            return;
+        bool restored = false;
+        {
+            WaitCursor busy;
+            restored = commands.runRestore(path);
+        }
+        if (!restored)
+            return;
+        commands.restoreComplete();
+        showRestored();
+        return;
+    }
+    case app::OpenedFile::Kind::AnimalTransfer:
+        importAnimalFrom(path);
+        return;
+    case app::OpenedFile::Kind::Other:
+        m_prompter.warning(file.why);
+        return;
+    }
 }
 
 void DataCommands::createWebInventory() {

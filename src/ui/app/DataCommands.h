@@ -32,12 +32,19 @@ public:
     void exportAnimal();
     void importAnimal();
     void createWebInventory();
+    // A file the program was started on: a backup is restored into the open data folder (its
+    // messages and question first), an animal transfer file offered for import, anything else
+    // named as such.
+    void openFile(const QString& path);
 
 signals:
     // The web inventory is not configured: the setup window's Web Inventory page should open.
     void webInventorySetupRequested();
 
 private:
+    // file empty: the keeper is asked for one.
+    void importAnimalFrom(const QString& file);
+
     app::Session& m_session;
     app::Prompter& m_prompter;
     records::AnimalRecord& m_record;

@@ -138,7 +138,7 @@ MainWindow::MainWindow(app::Session& session, app::Prompter& prompter, QWidget* 
     m_reports = new MainReports(m_session, m_prompter, *m_record, *m_menus, *m_header, *this);
     m_printer = &m_reports->printer(); // the system's printers until a test hands in its own
     m_pickLists = new PickListCommands(m_session, *m_menus, *m_reports, gauge(), *this);
-    auto* data = new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
+    auto* data = m_dataCommands = new DataCommands(m_session, m_prompter, *m_record, *m_menus, gauge(), *this);
     connect(data, &DataCommands::webInventorySetupRequested, this,
             [this] { showSetupPage(QStringLiteral("webInventoryTab")); });
     connectClutchCommands();
@@ -932,6 +932,8 @@ void MainWindow::showPhotosWindow() {
 bool MainWindow::storePhotoEdits() {
     return m_photos->postPending(photos::AnimalPhotos::EmptyNew::Drop);
 }
+
+void MainWindow::openFile(const QString& path) { m_dataCommands->openFile(path); }
 
 void MainWindow::setPrinterService(reports::PrinterService* printer) {
     m_printer = printer;

@@ -39,6 +39,7 @@ class RecordActivityDialog;
 class SpeciesReferenceWindow;
 class ButtonColumn;
 class ClutchDataPage;
+class DataCommands;
 class FieldBinder;
 class FindWindow;
 class FoodItemsWindow;
@@ -95,6 +96,8 @@ public:
     // The base folder the keeper asked to open in place of this one (an older data folder just
     // imported there); set once the window has closed for it.
     std::optional<QString> reopenBase() const { return m_reopenBase; }
+    // A file the program was started on (a double-clicked .thd): restored or imported.
+    void openFile(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -202,6 +205,7 @@ private:
     bool m_showStepsDone = false;
     bool m_shutDown = false;
     std::optional<QString> m_reopenBase;
+    DataCommands* m_dataCommands = nullptr;
 };
 
 } // namespace tovan::ui

@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 #include "OldLayout.h"
 #include "TestFolders.h"
+#include "app/ProgramVersion.h"
 #include "app/Session.h"
 #include "app/WorkFolder.h"
 #include "archive/ZipArchive.h"
@@ -154,6 +155,8 @@ void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
     QVERIFY(names.contains("tree.ini"));
     QVERIFY(!names.contains("left-out.db") && !names.contains("export/left-out.db"));
     QVERIFY(!names.contains("hh.sqlite3-journal"));
+    // The archive names the program that wrote it, as its About window does.
+    QCOMPARE(archive::ZipArchive::comment(*path), app::ProgramVersion::description());
     // No working files are left next to the archives.
     QCOMPARE(QDir(f.backups()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"THD47_2026Dec13at094502.thd"});
