@@ -19,7 +19,7 @@ using test::runTool;
 QList<QVariantList> dump(const QString& dataFolder) {
     auto db = store::Database::open(dataFolder + "hh.sqlite3");
     QList<QVariantList> all;
-    for (const store::TableDef& def : store::Catalogue::tables()) {
+    for (const store::TableDef& def : store::Catalogue::carriedTables()) {
         store::Statement st(*db, QString("SELECT * FROM %1 ORDER BY rowid").arg(def.sqlName));
         while (st.next()) {
             QVariantList row{def.sqlName};
@@ -67,11 +67,16 @@ void CsvCommandsTest::roundTripIsExact() {
                  {QString("He said \"bite\", twice\r\nthen ate.\nCafé ½ mouse"), id});
         db->exec("INSERT INTO photos (Id, Stamp, Photo, DateTaken, Comments, Cardphoto) VALUES (?, ?, ?, ?, ?, 1)",
                  {id, "2024-05-01 10:00:00", photo, "2024-05-01", ",\""});
+        // A gene the keeper set differs from what a new folder guesses from the morph lists.
+        QVERIFY(db->scalar("SELECT count(*) FROM morphgene").toInt() > 0);
+        db->exec("UPDATE morphgene SET Inheritance = 'Polygenic', Locus = 'keeper''s' "
+                 "WHERE rowid = (SELECT min(rowid) FROM morphgene)");
     }
     const QString out = from.root() + "export/";
     const test::CliRun exported = runTool(from, {"export-csv", out});
     QVERIFY2(exported.status == 0, qPrintable(exported.err));
-    QVERIFY(exported.out.contains("17 tables"));
+    QVERIFY(exported.out.contains("19 tables"));
+    QVERIFY(QFile::exists(out + "morphgene.csv") && !QFile::exists(out + "pairingplan.csv"));
     int ours = 0;
     for (const QString& name : QDir(out + "files").entryList({"photos-*-Photo.jpg"}))
         ours += readAll(out + "files/" + name) == photo ? 1 : 0;

@@ -27,7 +27,7 @@ const QString alias = QStringLiteral("restored");
 store::TableDef archivedLayout(store::Database& archived, const QString& table) {
     store::TableDef def = archived.layout(table);
     def.sqlName = table;
-    if (const store::TableDef* known = store::Catalogue::find(table))
+    if (const store::TableDef* known = store::Catalogue::findCarried(table))
         def.indexes = known->indexes;
     return def;
 }
@@ -36,9 +36,10 @@ QStringList replaceTables(store::Database& live, const QString& storeCopy, const
     QStringList tables;
     std::unique_ptr<store::Database> archived = store::Database::open(storeCopy);
     QList<store::TableDef> layouts;
-    // Only the program's tables come back; anything else the file holds is no record of ours.
+    // Only the program's tables come back; anything else the file holds is no record of ours. An
+    // older archive without the genes of the morphs leaves the keeper's present ones.
     for (const QString& name : archived->tableNames())
-        if (store::Catalogue::find(name))
+        if (store::Catalogue::findCarried(name))
             layouts << archivedLayout(*archived, name);
     archived.reset();
 

@@ -55,7 +55,7 @@ CsvExportSummary CsvExport::exportAll(store::Database& db, const QString& folder
     const QString filesDir = dir.filePath(QLatin1String(FilesFolder));
 
     CsvExportSummary summary;
-    const QList<store::TableDef>& tables = store::Catalogue::tables();
+    const QList<store::TableDef>& tables = store::Catalogue::carriedTables();
     int done = 0;
     for (const store::TableDef& def : tables) {
         if (progress)

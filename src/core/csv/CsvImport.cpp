@@ -134,7 +134,7 @@ CsvImportSummary CsvImport::importAll(store::Database& db, const QString& folder
     CsvImportSummary summary;
     QList<const store::TableDef*> present;
     for (const QString& name : dir.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name)) {
-        const store::TableDef* def = store::Catalogue::find(name.chopped(4));
+        const store::TableDef* def = store::Catalogue::findCarried(name.chopped(4));
         if (def && name == def->sqlName + QStringLiteral(".csv") && db.hasTable(def->sqlName))
             present << def;
         else

@@ -215,6 +215,25 @@ const QList<TableDef>& Catalogue::ownTables() {
     return own;
 }
 
+const QList<TableDef>& Catalogue::carriedTables() {
+    static const QList<TableDef> carried = [] {
+        QList<TableDef> all = tables();
+        for (const TableDef& t : ownTables())
+            if (t.sqlName != QLatin1String("pairingplan"))
+                all << t;
+        return all;
+    }();
+    return carried;
+}
+
+const TableDef* Catalogue::findCarried(const QString& name) {
+    const QString sql = sqlNameOf(name);
+    for (const TableDef& t : carriedTables())
+        if (t.sqlName == sql)
+            return &t;
+    return nullptr;
+}
+
 const TableDef* Catalogue::findReadable(const QString& name) {
     if (const TableDef* t = find(name))
         return t;

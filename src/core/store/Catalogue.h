@@ -14,6 +14,10 @@ public:
     // of each morph of a common name (genetics::MorphGenes). pairingplan: the outcomes of the
     // pairings the "Pairing Plan" report prints, filled just before it runs.
     static const QList<TableDef>& ownTables();
+    // The seventeen and the own tables that hold the keeper's data (morphgene, stationbatch): what
+    // a restore brings back and a CSV export writes. pairingplan is refilled before each use.
+    static const QList<TableDef>& carriedTables();
+    static const TableDef* findCarried(const QString& name);
     // A table of either list: what a report file may read.
     static const TableDef* findReadable(const QString& name);
     // Accepts the file name ("Species.DB"), the SQL name ("species") or either in any case.

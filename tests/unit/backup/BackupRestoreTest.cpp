@@ -138,6 +138,7 @@ void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
     Fixture f;
     f.db().exec("INSERT INTO master (Id, Name) VALUES ('A1', 'Kept'), ('A2', 'Also kept')");
     f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('A1', '1', 'Feed')");
+    f.db().exec("INSERT INTO morphgene (CommonName, Morph, Inheritance) VALUES ('Kept Gecko', 'Clown', 'Recessive')");
     writeFile(f.folders.data() + "tree.ini", "as at backup");
     QDir(f.folders.data()).mkpath("export");
     writeFile(f.folders.data() + "export/left-out.db", "subfolder");
@@ -165,6 +166,7 @@ void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
     f.db().exec("DELETE FROM master WHERE Id = 'A2'");
     f.db().exec("UPDATE master SET Name = 'Changed' WHERE Id = 'A1'");
     f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('A1', '2', 'Shed')");
+    f.db().exec("UPDATE morphgene SET Inheritance = 'Dominant' WHERE Morph = 'Clown'");
     writeFile(f.folders.data() + "tree.ini", "changed");
     writeFile(f.folders.data() + "later.ini", "not in the archive");
 
@@ -178,6 +180,8 @@ void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
     QCOMPARE(f.rows("SELECT Id, Name FROM master ORDER BY Id"),
              (QList<QVariantList>{{"A1", "Kept"}, {"A2", "Also kept"}}));
     QCOMPARE(f.rows("SELECT Stamp FROM activity"), QList<QVariantList>{{"1"}});
+    // The keeper's genes of the morphs are data too.
+    QCOMPARE(f.rows("SELECT Inheritance FROM morphgene WHERE Morph = 'Clown'"), QList<QVariantList>{{"Recessive"}});
     QCOMPARE(readFile(f.folders.data() + "tree.ini"), QByteArray("as at backup"));
     QCOMPARE(readFile(f.folders.data() + "later.ini"), QByteArray("not in the archive"));
     // The key and the indexes came back with the table.
@@ -190,6 +194,7 @@ void BackupRestoreTest::archiveWithoutATableLeavesItAndUpgrades() {
     Fixture f;
     f.db().exec("INSERT INTO feedpick (Id) VALUES ('L1')");
     f.db().exec("INSERT INTO master (Id, Name, Market) VALUES ('L1', 'Live', 12)");
+    f.db().exec("INSERT INTO morphgene (CommonName, Morph, Inheritance) VALUES ('Kept Gecko', 'Pied', 'Recessive')");
 
     // An archive of the oldest layout (master without Market) lacking a working table.
     QTemporaryDir work;
@@ -206,6 +211,7 @@ void BackupRestoreTest::archiveWithoutATableLeavesItAndUpgrades() {
     QVERIFY(f.commands().restore(archivePath));
     QCOMPARE(f.rows("SELECT Id, Name FROM master"), (QList<QVariantList>{{"OLD", "From the archive"}}));
     QCOMPARE(f.rows("SELECT Id FROM feedpick"), QList<QVariantList>{{"L1"}});
+    QCOMPARE(f.rows("SELECT Inheritance FROM morphgene WHERE Morph = 'Pied'"), QList<QVariantList>{{"Recessive"}});
     // The upgrade steps brought the restored table to the present layout.
     QVERIFY(f.db().hasColumn("master", "Market"));
     QVERIFY(f.db().hasColumn("master", "soldto"));
