@@ -25,11 +25,11 @@ void CsvExportMenuTest::exportsEveryTable() {
     const QString out = f.folders.root() + "csv/";
     f.prompter.answer(out);
     f.action("ExportAllTablesCsv1")->trigger();
-    QCOMPARE(QDir(out).entryList({"*.csv"}).size(), 17);
+    QCOMPARE(QDir(out).entryList({"*.csv"}).size(), 19); // the seventeen, the genes of the morphs, the stations' batches
     QFile master(out + "master.csv");
     QVERIFY(master.open(QIODevice::ReadOnly));
     QVERIFY(master.readAll().contains("B1,\"Bella, \"\"the\"\" boa\""));
-    QVERIFY2(f.prompter.texts().last().startsWith("17 tables with"), qPrintable(f.prompter.texts().last()));
+    QVERIFY2(f.prompter.texts().last().startsWith("19 tables with"), qPrintable(f.prompter.texts().last()));
 }
 
 void CsvExportMenuTest::folderInUseRefused() {

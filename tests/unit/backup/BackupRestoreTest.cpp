@@ -166,7 +166,7 @@ void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
     f.db().exec("DELETE FROM master WHERE Id = 'A2'");
     f.db().exec("UPDATE master SET Name = 'Changed' WHERE Id = 'A1'");
     f.db().exec("INSERT INTO activity (Id, Stamp, Activity) VALUES ('A1', '2', 'Shed')");
-    f.db().exec("UPDATE morphgene SET Inheritance = 'Dominant' WHERE Morph = 'Clown'");
+    f.db().exec("UPDATE morphgene SET Inheritance = 'Dominant' WHERE CommonName = 'Kept Gecko'");
     writeFile(f.folders.data() + "tree.ini", "changed");
     writeFile(f.folders.data() + "later.ini", "not in the archive");
 
@@ -181,7 +181,7 @@ void BackupRestoreTest::backupThenRestoreBringsBackTheData() {
              (QList<QVariantList>{{"A1", "Kept"}, {"A2", "Also kept"}}));
     QCOMPARE(f.rows("SELECT Stamp FROM activity"), QList<QVariantList>{{"1"}});
     // The keeper's genes of the morphs are data too.
-    QCOMPARE(f.rows("SELECT Inheritance FROM morphgene WHERE Morph = 'Clown'"), QList<QVariantList>{{"Recessive"}});
+    QCOMPARE(f.rows("SELECT Inheritance FROM morphgene WHERE CommonName = 'Kept Gecko'"), QList<QVariantList>{{"Recessive"}});
     QCOMPARE(readFile(f.folders.data() + "tree.ini"), QByteArray("as at backup"));
     QCOMPARE(readFile(f.folders.data() + "later.ini"), QByteArray("not in the archive"));
     // The key and the indexes came back with the table.
@@ -211,7 +211,7 @@ void BackupRestoreTest::archiveWithoutATableLeavesItAndUpgrades() {
     QVERIFY(f.commands().restore(archivePath));
     QCOMPARE(f.rows("SELECT Id, Name FROM master"), (QList<QVariantList>{{"OLD", "From the archive"}}));
     QCOMPARE(f.rows("SELECT Id FROM feedpick"), QList<QVariantList>{{"L1"}});
-    QCOMPARE(f.rows("SELECT Inheritance FROM morphgene WHERE Morph = 'Pied'"), QList<QVariantList>{{"Recessive"}});
+    QCOMPARE(f.rows("SELECT Inheritance FROM morphgene WHERE CommonName = 'Kept Gecko'"), QList<QVariantList>{{"Recessive"}});
     // The upgrade steps brought the restored table to the present layout.
     QVERIFY(f.db().hasColumn("master", "Market"));
     QVERIFY(f.db().hasColumn("master", "soldto"));
