@@ -1100,8 +1100,12 @@ void Generator::place(int index) {
 void Generator::writeGenes() {
     if (!m_db.hasTable(QStringLiteral("morphgene")))
         return;
-    Statement insert(m_db, QStringLiteral("INSERT OR REPLACE INTO morphgene (CommonName, Morph, Inheritance, "
-                                          "SuperName, Lethal, Locus, Combinations) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    Statement insert(m_db, QStringLiteral("INSERT INTO morphgene (CommonName, Morph, Inheritance, SuperName, "
+                                          "Lethal, Locus, Combinations) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                                          "ON CONFLICT (CommonName, Morph) DO UPDATE SET "
+                                          "Inheritance = excluded.Inheritance, SuperName = excluded.SuperName, "
+                                          "Lethal = excluded.Lethal, SexLinked = NULL, Locus = excluded.Locus, "
+                                          "Combinations = excluded.Combinations"));
     const auto orNull = [](const char* text) { return *text ? QVariant(QString::fromUtf8(text)) : QVariant(); };
     for (const SpeciesUse& s : m_species)
         for (const GeneSeed& g : geneSeeds()) {

@@ -172,8 +172,8 @@ void MorphGenes::fillFromExpressions(store::Database& db) {
         const std::optional<Inheritance> inheritance = inheritanceFromExpression(r.at(2).toString());
         if (!inheritance || *inheritance == Inheritance::Unknown)
             continue;
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO morphgene (CommonName, Morph, Inheritance, Lethal) "
-                               "VALUES (?, ?, ?, 0)"),
+        db.exec(QStringLiteral("INSERT INTO morphgene (CommonName, Morph, Inheritance, Lethal) "
+                               "VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"),
                 {r.at(0), r.at(1), inheritanceName(*inheritance)});
     }
     tx.commit();

@@ -27,11 +27,11 @@ QList<RackAnimalPicker::Animal> RackAnimalPicker::animals(Sort sort, const QStri
     }
     // The filter's three hide items are exclusive; the last one in force wins.
     if (filter.checked(CollectionFilter::HideInactives))
-        where << QStringLiteral("ifnull(Inactive, 0) = 0");
+        where << QStringLiteral("coalesce(Inactive, 0) = 0");
     else if (filter.checked(CollectionFilter::HideDeceased))
-        where << QStringLiteral("ifnull(Dead, 0) = 0");
+        where << QStringLiteral("coalesce(Dead, 0) = 0");
     else if (filter.checked(CollectionFilter::HideSold))
-        where << QStringLiteral("ifnull(Sold, 0) = 0");
+        where << QStringLiteral("coalesce(Sold, 0) = 0");
     const QString sql = QStringLiteral("SELECT Id, Name, Species, Morph, Sex FROM master%1 ORDER BY %2")
                             .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
                                  sort == Sort::ByName ? QStringLiteral("Name, Id") : QStringLiteral("Id"));

@@ -20,7 +20,7 @@ QStringList NavigationOutline::build(store::Database& db) {
 
     // NULL and '' are both "no species": order them together, by ID.
     store::Statement st(db, QStringLiteral("SELECT \"Species\", \"Id\" FROM master WHERE %1 "
-                                           "ORDER BY ifnull(\"Species\", ''), \"Id\"")
+                                           "ORDER BY coalesce(\"Species\", ''), \"Id\"")
                                 .arg(filter.sql()));
     st.bindAll(filter.params());
     QStringList lines;

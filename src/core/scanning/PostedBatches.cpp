@@ -6,7 +6,8 @@ namespace tovan::scanning {
 
 void PostedBatches::record(const QString& station, const QString& digest, const QDateTime& when) {
     m_db.exec(
-        QStringLiteral("INSERT OR REPLACE INTO stationbatch (Station, Digest, Posted) VALUES (?, ?, ?)"),
+        QStringLiteral("INSERT INTO stationbatch (Station, Digest, Posted) VALUES (?, ?, ?) ON CONFLICT (Station) "
+                       "DO UPDATE SET Digest = excluded.Digest, Posted = excluded.Posted"),
         {station, digest, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
 }
 

@@ -205,7 +205,7 @@ void StationParser::rackLine(const QString& text, int index) {
     // The tubs in order with their animals' codes, in one read.
     const QList<QVariantList> tubs = m_db.rows(
         QStringLiteral("SELECT t.Animalid, (SELECT c.Code FROM mastercodes c WHERE c.Id = t.Animalid ORDER BY "
-                       "c.rowid LIMIT 1) FROM tubs t WHERE t.Rackid = ? AND ifnull(t.Animalid, '') <> '' "
+                       "c.rowid LIMIT 1) FROM tubs t WHERE t.Rackid = ? AND coalesce(t.Animalid, '') <> '' "
                        "ORDER BY t.Tubid"),
         {*rackId});
     for (const QVariantList& tub : tubs) {

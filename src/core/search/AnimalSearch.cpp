@@ -114,7 +114,7 @@ void AnimalSearch::run(const SearchCriteria& criteria, const CollectionFilter& c
         QStringLiteral("SELECT m.tovan_rowid, s.rowid, m.\"Id\", m.\"Name\" "
                        "FROM (SELECT rowid AS tovan_rowid, * FROM master WHERE %1) m "
                        "%2 master2 s ON s.\"Id\" = m.\"Id\" WHERE %3 ORDER BY %4")
-            .arg(hide.sql(), join, where.isEmpty() ? QStringLiteral("1") : where.join(QLatin1String(" AND ")),
+            .arg(hide.sql(), join, where.isEmpty() ? QStringLiteral("TRUE") : where.join(QLatin1String(" AND ")),
                  order);
 
     QList<Row> rows;

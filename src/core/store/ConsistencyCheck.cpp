@@ -72,19 +72,19 @@ QStringList checkConsistency(Database& db) {
         if (missing.contains(table) || !db.hasColumn(table, field))
             continue;
         collect(db, out,
-                QStringLiteral("SELECT %2, count(*) FROM %1 WHERE ifnull(%2, '') <> '' GROUP BY %2 "
+                QStringLiteral("SELECT %2, count(*) FROM %1 WHERE coalesce(%2, '') <> '' GROUP BY %2 "
                                "HAVING count(*) > 1 ORDER BY %2")
                     .arg(quoteIdentifier(table), quoteIdentifier(field)),
                 QStringLiteral("code %1 is given %2 times in ") + table);
     }
     if (!missing.contains(QStringLiteral("tubs")) && db.hasColumn(QStringLiteral("master"), QStringLiteral("rackid"))) {
         collect(db, out,
-                QStringLiteral("SELECT m.Id, m.rackid, m.tubid FROM master m WHERE ifnull(m.rackid, '') <> '' AND "
+                QStringLiteral("SELECT m.Id, m.rackid, m.tubid FROM master m WHERE coalesce(m.rackid, '') <> '' AND "
                                "NOT EXISTS (SELECT 1 FROM tubs t WHERE t.Rackid = m.rackid AND t.Tubid = m.tubid "
                                "AND t.Animalid = m.Id) ORDER BY m.Id"),
                 QStringLiteral("animal %1 is placed in rack %2 tub %3, but that tub does not hold it"));
         collect(db, out,
-                QStringLiteral("SELECT t.Animalid, t.Rackid, t.Tubid FROM tubs t WHERE ifnull(t.Animalid, '') <> '' "
+                QStringLiteral("SELECT t.Animalid, t.Rackid, t.Tubid FROM tubs t WHERE coalesce(t.Animalid, '') <> '' "
                                "AND NOT EXISTS (SELECT 1 FROM master m WHERE m.Id = t.Animalid AND m.rackid = "
                                "t.Rackid AND m.tubid = t.Tubid) ORDER BY t.Rackid, t.Tubid"),
                 QStringLiteral("rack %2 tub %3 holds %1, but the animal record does not say so"));

@@ -14,6 +14,12 @@ struct sqlite3;
 
 namespace tovan::store {
 
+namespace engine {
+class Connection;
+class SqliteConnection;
+enum class Kind;
+} // namespace engine
+
 class Database;
 class Statement;
 
@@ -35,19 +41,28 @@ private:
     std::unique_ptr<Statement> m_statement;
 };
 
-// The data folder's one SQLite file (alias hh). Rollback journal, synchronous=FULL, busy timeout.
+// The data folder's store (alias hh): its SQLite file (rollback journal, synchronous=FULL, busy
+// timeout), or the tables on a database server.
 class Database {
 public:
     static constexpr int BusyTimeoutMs = 10000;
 
-    // Opens, creating an empty file when missing.
+    // Opens a SQLite file, creating an empty one when missing.
     static std::unique_ptr<Database> open(const QString& path);
+    // Connects to the tables on a PostgreSQL server (a libpq connection URI or string).
+    static std::unique_ptr<Database> openServer(const QString& uri);
+    // Takes over an open engine connection; path names it in messages.
+    static std::unique_ptr<Database> adopt(std::unique_ptr<engine::Connection> connection, const QString& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     QString path() const { return m_path; }
-    sqlite3* handle() const { return m_db; }
+    engine::Kind engineKind() const;
+    bool isServer() const { return m_sqlite == nullptr; }
+    engine::Connection& connection() const { return *m_conn; }
+    // The SQLite handle of an embedded store; nullptr on a server.
+    sqlite3* handle() const;
 
     // A statement for sql from the connection's cache (prepared anew when the same SQL is in use).
     StatementLease prepare(const QString& sql);
@@ -58,12 +73,16 @@ public:
     qint64 totalChanges() const; // rows written on this connection since it opened
     qint64 lastInsertRowId() const;
     bool inTransaction() const;
+    QString beginWriteSql() const;
+    QString beginReadSql() const;
 
     // The layout as the file has it (learned from the file, cached until it changes).
     bool hasTable(const QString& name);
     const TableDef& layout(const QString& name);
     bool hasColumn(const QString& table, const QString& field);
     QStringList tableNames();
+    // The columns of the table's first index by name (its key where it has no primary key).
+    QStringList firstIndexColumns(const QString& table);
     // ALTER TABLE ADD COLUMN unless the column is there; true when added.
     bool addColumn(const QString& table, const FieldDef& field);
     void createTable(const TableDef& def, const std::function<bool(const FieldDef&)>& keep = {},
@@ -78,15 +97,14 @@ public:
     void setDateTextFormat(const QString& format) { m_dateTextFormat = format; }
     const QString& dateTextFormat() const { return m_dateTextFormat; }
 
-    [[noreturn]] void raise(int rc) const;
-
 private:
     friend class StatementLease;
-    Database(sqlite3* db, QString path);
+    Database(std::unique_ptr<engine::Connection> connection, QString path);
     void giveBack(const QString& sql, std::unique_ptr<Statement> statement);
     void readAllLayouts();
 
-    sqlite3* m_db;
+    std::unique_ptr<engine::Connection> m_conn;
+    engine::SqliteConnection* m_sqlite = nullptr;
     struct SqlHash {
         std::size_t operator()(const QString& sql) const noexcept { return qHash(sql); }
     };
@@ -98,7 +116,5 @@ private:
 };
 
 QString quoteIdentifier(const QString& name);
-// Column definition with the declared type, NOT NULL and the width check.
-QString columnDefinition(const FieldDef& field);
 
 } // namespace tovan::store

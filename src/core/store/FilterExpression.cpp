@@ -248,8 +248,7 @@ void writeSql(const Node& n, QString& sql, QVariantList& params) {
     const bool negate = n.op == QLatin1String("<>");
     const bool textual = n.field.type == FieldType::Text || n.field.type == FieldType::Memo;
     if (n.prefix) {
-        sql += (negate ? QLatin1String("NOT tovan_prefix(") : QLatin1String("tovan_prefix(")) + col +
-               QLatin1String(", ?)");
+        sql += QLatin1String("tovan_prefix(") + col + (negate ? QLatin1String(", ?) = 0") : QLatin1String(", ?) = 1"));
         params << n.value;
     } else if (!n.value.isValid()) {
         // An empty field is NULL; other tools may have left '' in a text column.
@@ -291,7 +290,7 @@ FilterExpression FilterExpression::parse(const QString& text, const TableDef& la
 
 QString FilterExpression::sql() const {
     if (!m_root)
-        return QStringLiteral("1");
+        return QStringLiteral("TRUE");
     QString sql;
     QVariantList params;
     writeSql(*m_root, sql, params);

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QVariant>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace tovan::store {
+
+namespace engine {
+class Cursor;
+}
 
 class Database;
 
@@ -28,16 +30,13 @@ public:
     QVariant value(int column) const;
     bool isNull(int column) const;
     qint64 rowid(int column) const; // an integer column read without a QVariant
-    // A query that changes nothing (sqlite's own judgement of the compiled statement).
+    // A query that changes nothing (the engine's own judgement of the compiled statement).
     bool isReadOnly() const;
     // Text after the first statement, other than blanks and semicolons.
-    QString trailingText() const { return m_tail; }
+    QString trailingText() const;
 
 private:
-    Database& m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    QString m_sql;
-    QString m_tail;
+    std::unique_ptr<engine::Cursor> m_cursor;
 };
 
 } // namespace tovan::store

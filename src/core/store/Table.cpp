@@ -127,7 +127,7 @@ QString Table::visibleWhere(QVariantList& params) const {
         parts << m_filter.sql();
         params << m_filter.params();
     }
-    return parts.isEmpty() ? QStringLiteral("1") : parts.join(QLatin1String(" AND "));
+    return parts.isEmpty() ? QStringLiteral("TRUE") : parts.join(QLatin1String(" AND "));
 }
 
 void Table::reload(qint64 keepRowid, int fallbackPos) {
@@ -722,15 +722,11 @@ QStringList Table::keyFields() {
         return m_keyFields;
     m_keyFields = m_layout.primaryKey;
     if (m_keyFields.isEmpty()) {
-        // no primary key (Master2): the table's index, as the file has it
-        QStringList names;
-        for (const QVariantList& r : m_db.rows(QStringLiteral("PRAGMA index_list(%1)").arg(m_table)))
-            names << r.at(1).toString();
-        std::sort(names.begin(), names.end());
-        if (!names.isEmpty())
-            for (const QVariantList& r :
-                 m_db.rows(QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(names.first()))))
-                m_keyFields << r.at(2).toString();
+        // no primary key (Master2): the table's index, as the store has it
+        for (const QString& column : m_db.firstIndexColumns(m_layout.sqlName)) {
+            const FieldDef* f = m_layout.field(column);
+            m_keyFields << (f ? f->name : column);
+        }
     }
     m_keyFieldsKnown = true;
     return m_keyFields;

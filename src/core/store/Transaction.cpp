@@ -30,7 +30,7 @@ Transaction::Transaction(Database& db) : m_db(db) {
         m_savepoint = QStringLiteral("tovan_sp%1").arg(++counter);
         db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
     } else {
-        execWaiting(db, QStringLiteral("BEGIN IMMEDIATE"));
+        execWaiting(db, db.beginWriteSql());
     }
 }
 
@@ -62,7 +62,7 @@ void Transaction::commit() {
 
 ReadTransaction::ReadTransaction(Database& db) : m_db(db) {
     if (!db.inTransaction()) {
-        db.exec(QStringLiteral("BEGIN"));
+        db.exec(db.beginReadSql());
         m_own = true;
     }
 }

@@ -121,7 +121,7 @@ int WebInventory::write(Run& r) {
         "SELECT master.Id, master.CommonName, master.Morph, master.Sex, master.Species, master.DOB, master.Locality, "
         "master2.AskingPrice, mastercodes.Code FROM master, master2, mastercodes "
         "WHERE master.Id = master2.Id AND master.Id = mastercodes.Id AND master2.AskingPrice <> 0 "
-        "AND IFNULL(master.Inactive, 0) = 0 ORDER BY master.CommonName, master.Morph, master.Sex, master.Id"));
+        "AND coalesce(master.Inactive, 0) = 0 ORDER BY master.CommonName, master.Morph, master.Sex, master.Id"));
     if (rows.isEmpty())
         return 0;
     const int n = int(rows.size());

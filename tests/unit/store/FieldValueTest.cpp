@@ -2,6 +2,7 @@
 #include "store/FieldValue.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
+#include "TestStore.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 
@@ -33,8 +34,7 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        QFile::remove(m_dir.filePath(QStringLiteral("hh.sqlite3")));
-        m_db = Database::open(m_dir.filePath(QStringLiteral("hh.sqlite3")));
+        m_db = tovan::test::openEmptyStore(m_dir.filePath(QStringLiteral("hh.sqlite3")));
         m_db->createTable(Catalogue::get(QStringLiteral("Master.db")));
     }
     void cleanup() { m_db.reset(); }

@@ -2,6 +2,7 @@
 #include "store/FilterExpression.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
+#include "TestStore.h"
 #include "store/StoreError.h"
 #include "store/Table.h"
 
@@ -29,7 +30,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        m_db = Database::open(m_dir.filePath(QStringLiteral("hh.sqlite3")));
+        m_db = tovan::test::openEmptyStore(m_dir.filePath(QStringLiteral("hh.sqlite3")));
         m_db->createTable(Catalogue::get(QStringLiteral("Master.db")));
         Table t(*m_db, QStringLiteral("Master.db"));
         // Id, Name, Sex, Sold, Cost, DOB, tubid, Species

@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
+#include "TestStore.h"
 
 #include <QFile>
 #include <algorithm>
@@ -63,9 +64,7 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        const QString path = m_dir.filePath(s("hh.sqlite3"));
-        QFile::remove(path);
-        m_db = Database::open(path);
+        m_db = tovan::test::openEmptyStore(m_dir.filePath(s("hh.sqlite3")));
         create("Master.db");
         create("Master2.db");
         create("Activity.db");
@@ -529,6 +528,8 @@ private slots:
     // A detail opened on one animal of a large activity table reads through the indexes: the work
     // done must not grow with the table. Counted in SQLite VM steps, which do not vary with load.
     void rangeOnLargeTableUsesIndexes() {
+        if (tovan::test::onServer())
+            QSKIP("counts the embedded engine's steps");
         const int animals = 400, perAnimal = 200; // 80,000 rows
         m_db->exec(s("BEGIN"));
         {
