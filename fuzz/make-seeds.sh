@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 corpus=$PWD/fuzz/corpus
-cmake --build "$build" --target fuzz_seed_tables >/dev/null
+cmake --build "$build" --target fuzz_seed_tables | grep -E "error|FAILED" || true
+[ -x "$build/fuzz/fuzz_seed_tables" ]
 work=$(mktemp -d /tmp/tovan-seeds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cli() { "$build/src/cli/tovan-cli" --workstation "$work/ws" --base "$work/base" --yes "$@"; }

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const QString& line : *lines)
             ids::AnimalIds::delimiterOf(line);
         webinv::WebInventorySettings(files).read();
-        setup::knownBackupFolder(files);
+        setup::SetupStart::knownBackupFolder(files);
         webinv::WebFolder(root + QStringLiteral("web")).isForeign(QStringLiteral("Ball_Python"));
         fuzz::YesPrompter prompter;
         scanning::StationSession stations(files, prompter);
