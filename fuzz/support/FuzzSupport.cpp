@@ -134,6 +134,12 @@ std::pair<QByteArray, QByteArray> splitAfterLines(const QByteArray& content, int
     return {content.left(at), content.mid(at)};
 }
 
+void note(const QString& what) {
+    static const bool verbose = qEnvironmentVariableIsSet("TOVAN_FUZZ_VERBOSE");
+    if (verbose)
+        std::fprintf(stderr, "%s\n", what.toLocal8Bit().constData());
+}
+
 void fail(const QString& what) {
     std::fprintf(stderr, "fuzz finding: %s\n", what.toLocal8Bit().constData());
     std::fflush(stderr);

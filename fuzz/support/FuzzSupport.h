@@ -14,13 +14,16 @@
 
 namespace tovan::fuzz {
 
+// What became of an input, printed when TOVAN_FUZZ_VERBOSE is set (replaying one input by hand).
+void note(const QString& what);
+
 // Says Yes (OK) to every question, so an input goes as far into the reader as a keeper could take
 // it; picks no file, folder or date.
 class YesPrompter : public app::Prompter {
 public:
-    void message(const QString&) override {}
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
+    void message(const QString& text) override { note(text); }
+    void information(const QString& text) override { note(text); }
+    void warning(const QString& text) override { note(text); }
     bool confirm(const QString&, Default) override { return true; }
     bool okAbort(const QString&, Default) override { return true; }
     bool okCancel(const QString&, Default) override { return true; }

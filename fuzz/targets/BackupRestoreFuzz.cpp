@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QDir().mkpath(unpacked);
     try {
         legacy::BackupArchive::unpack(path, unpacked);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // refused, naming the entry
     }
     // Only plain names: nothing may land beside the folder it was unpacked into.
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     try {
         backup::DatabaseRestore::run(path, f.db(), f.files(), f.prompter, f.session->hhIni().lines());
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // "Nothing was restored." with the reason
     }
     return 0;

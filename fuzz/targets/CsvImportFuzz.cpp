@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store::Transaction untouched(f.db());
     try {
         csv::CsvImport::importAll(f.db(), folder, f.prompter);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // refused, naming the file and line
     }
     return 0; // the outer transaction rolls back

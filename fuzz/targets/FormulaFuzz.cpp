@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines = QString::fromUtf8(fuzz::bytes(data, size)).split(QLatin1Char('\n'));
     try {
         reports::FormulaParser::parse(lines, QStringLiteral("the selection"));
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         return 0;
     }
     reports::RunInput input;
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input.printedAt = QDateTime(QDate(2026, 5, 14), QTime(21, 5));
     try {
         report->render(input);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // a run that stops with a message naming the formula's fault
     }
     return 0;

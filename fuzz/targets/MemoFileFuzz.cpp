@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const quint32 declared = qFromLittleEndian<quint32>(field.constData() + width - 6);
         if (quint32(value.size()) != declared)
             fuzz::fail(QStringLiteral("a memo value of %1 bytes where the row declares %2").arg(value.size()).arg(declared));
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // the import stops, naming the table and row
     }
     return 0;

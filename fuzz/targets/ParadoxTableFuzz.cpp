@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int n = 0; n < table.rowCount(); ++n)
             if (table.row(n).size() != table.fields().size())
                 fuzz::fail(QStringLiteral("row %1 has not one value per field").arg(n));
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // the import stops, naming the file and row
     }
     return 0;

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<reports::LoadedReport> report;
     try {
         report = reports::makeFileReportEngine()->load(path);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         return 0; // refused with the file, line and column named
     }
     reports::RunInput input;
@@ -34,9 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reports::RenderedReport rendered;
     try {
         rendered = report->render(input);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         return 0; // a run that stops with a message
     }
+    fuzz::note(QStringLiteral("%1 pages").arg(rendered.pages.size()));
     if (rendered.pages.isEmpty())
         fuzz::fail(QStringLiteral("a rendered report without a page"));
     if (rendered.pages.size() > ReportFuzzMaxPages)

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stations.owner(QStringLiteral("Station01"));
         stations.pendingBatch(QStringLiteral("Station01"));
         stations.defaultFeederState();
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // a file of megabytes refused, or one that cannot be read
     }
     return 0;

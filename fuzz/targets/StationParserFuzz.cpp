@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             scanning::StationParser(f.db(), vocabulary, station).parse(lines);
         for (const scanning::ScanRow& row : result.rows)
             checkStationRowFits(row);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
         // a refusal the window shows
     }
     const QList<scanning::ScanRow> sheet = scanning::StationParser::sheetRows(lines, vocabulary, station);

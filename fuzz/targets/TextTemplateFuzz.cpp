@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (!part.format.isEmpty())
                         formatSamples(part.format);
             }
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error& e) {
+            fuzz::note(QString::fromStdString(e.what()));
             // refused, naming the line and column
         }
     }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(offered, fuzz::bytes(data, size));
     try {
         webinv::WebPage::load(offered);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
+        fuzz::note(QString::fromStdString(e.what()));
     }
     QFile::remove(webinv::WebInventorySettings::templatePath(f.web));
     if (!webinv::WebInventorySettings::installTemplate(f.prompter, f.web, offered))
