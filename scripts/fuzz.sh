@@ -34,6 +34,9 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 
 mkdir -p build-fuzz/logs
+# The targets' data folders and work files in memory: on a shared disk, a file system's wait on
+# one input would count as a timeout of the reader.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 failed=()
 summary=()
 for name in "${names[@]}"; do
@@ -49,8 +52,8 @@ for name in "${names[@]}"; do
     nice -n 19 "build-fuzz/fuzz/${name}Fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=2 \
     -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="fuzz/crashes/$name/" "$work" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   line="$name: ${execs:-?} executions, ${edges:-?} edges"
   if [ "$status" -ne 0 ]; then
     failed+=("$name")
