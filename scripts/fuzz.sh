@@ -48,7 +48,7 @@ for name in "${names[@]}"; do
   echo "== $name: $seconds s"
   # One process, no -jobs (which would fork workers): the machine is shared.
   status=0
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizers/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
     nice -n 19 "build-fuzz/fuzz/${name}Fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=2 \
     -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="fuzz/crashes/$name/" "$work" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?

@@ -1,10 +1,11 @@
 // Replays kept inputs through the fuzz targets without libFuzzer: `fuzz_replay NAME DIR...` feeds
-// every file under the folders to the target NAME (a finding aborts, as it would under the
+// every file given or under the folders given to the target NAME (a finding aborts, as it would under the
 // fuzzer); `fuzz_replay --list` names the targets. The normal build's tests run it on every seed
 // corpus and every kept crash input.
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -36,8 +37,11 @@ int main(int argc, char* argv[]) {
     timer.start();
     int replayed = 0;
     for (int i = 2; i < argc; ++i) {
+        const QString given = QString::fromLocal8Bit(argv[i]);
         QStringList paths;
-        QDirIterator it(QString::fromLocal8Bit(argv[i]), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (QFileInfo(given).isFile())
+            paths << given;
+        QDirIterator it(given, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             paths << it.next();
         paths.sort();
