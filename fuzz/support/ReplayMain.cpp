@@ -14,6 +14,7 @@ namespace tovan::fuzz {
 struct ReplayTarget {
     const char* name;
     int (*run)(const uint8_t* data, size_t size);
+    int (*initialize)(int* argc, char*** argv);
 };
 } // namespace tovan::fuzz
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "No fuzz target named %s (--list names them).\n", argv[1]);
         return 2;
     }
+    target->initialize(&argc, &argv);
     QElapsedTimer timer;
     timer.start();
     int replayed = 0;

@@ -13,6 +13,12 @@
 
 using namespace tovan;
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fixture(fuzz::FixtureKind::Empty);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fixture& f = fuzz::fixture(fuzz::FixtureKind::Empty);
     const QString folder = fuzz::scratch("backup");

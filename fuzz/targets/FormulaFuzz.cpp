@@ -29,6 +29,12 @@ end
 
 } // namespace
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fixture();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fixture& f = fuzz::fixture();
     static const QString reportPath = [] {

@@ -13,6 +13,12 @@ const QByteArray ParadoxMemoSeparator = QByteArrayLiteral("\nTOVAN-MEMO-FILE\n")
 
 } // namespace
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::ensureApplication();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::bytes(data, size);
     const qsizetype split = input.indexOf(ParadoxMemoSeparator);

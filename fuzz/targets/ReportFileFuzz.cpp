@@ -17,6 +17,12 @@ constexpr qsizetype ReportFuzzMaxItems = 200000;
 
 } // namespace
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fixture();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fixture& f = fuzz::fixture();
     const QString path = fuzz::scratch("report") + QStringLiteral("fuzz.rpt");

@@ -32,6 +32,12 @@ void checkLiveMatch(const scanning::ScanVocabulary::LiveMatch& m, const QString&
 
 } // namespace
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fixture(fuzz::FixtureKind::Empty);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fixture& f = fuzz::fixture(fuzz::FixtureKind::Empty);
     const auto [keys, typed] = fuzz::splitAfterLines(fuzz::bytes(data, size), 3);

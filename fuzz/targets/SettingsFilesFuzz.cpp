@@ -26,6 +26,12 @@
 using namespace tovan;
 using Where = app::SettingsFiles::Where;
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::ensureApplication();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ensureApplication();
     const QByteArray content = fuzz::bytes(data, size);

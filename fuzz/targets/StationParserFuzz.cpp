@@ -27,6 +27,12 @@ void checkStationRowFits(const scanning::ScanRow& row) {
 
 } // namespace
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fixture();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fixture& f = fuzz::fixture();
     const auto [keys, typed] = fuzz::splitAfterLines(fuzz::bytes(data, size), 3);

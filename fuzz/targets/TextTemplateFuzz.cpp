@@ -32,6 +32,12 @@ void formatSamples(const QString& format) {
 
 } // namespace
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::ensureApplication();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines = QString::fromUtf8(fuzz::bytes(data, size)).split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {

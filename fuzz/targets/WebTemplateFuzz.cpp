@@ -12,6 +12,12 @@
 
 using namespace tovan;
 
+// Made before the fuzzer times the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::fixture();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fixture& f = fuzz::fixture();
     const QString offered = fuzz::scratch("webtemplate") + QStringLiteral("mine.htm");
