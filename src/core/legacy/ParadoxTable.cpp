@@ -39,6 +39,48 @@ constexpr long DayOneSerial = 1721425;
 
 constexpr int GraphicPrefixSize = 8;
 
+int leShort(const QByteArray& bytes, int at) {
+    return qint16(quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8);
+}
+
+// pxlib follows a table's chain of data blocks when it opens it and trusts what it finds: a chain
+// that loops, leaves the file or whose blocks claim more rows than they can hold kept it reading
+// for ever. The header and the chain are checked before pxlib sees the file.
+void refuseBrokenBlockChain(const QString& path, const QString& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // pxlib says why
+    const QByteArray head = file.read(0x12);
+    if (head.size() < 0x12)
+        return; // pxlib refuses a header cut short
+    const int recordSize = quint16(leShort(head, 0));
+    const qint64 headerSize = quint16(leShort(head, 2));
+    const qint64 blockSize = qint64(quint8(head.at(5))) * 1024;
+    const int fileBlocks = quint16(leShort(head, 0x0C));
+    const int first = quint16(leShort(head, 0x0E));
+    if (fileBlocks == 0 || first == 0)
+        return;
+    const auto refuse = [&](const QString& why) { throw LegacyError(QStringLiteral("%1 is damaged: %2").arg(name, why)); };
+    constexpr int BlockHeader = 6; // next block, previous block, bytes used
+    if (recordSize <= 0 || blockSize <= BlockHeader || file.size() < headerSize + fileBlocks * blockSize)
+        refuse(QStringLiteral("the file is shorter than its %1 blocks.").arg(fileBlocks));
+    QList<bool> seen(fileBlocks + 1, false);
+    for (int block = first; block != 0;) {
+        if (block < 1 || block > fileBlocks || seen[block])
+            refuse(QStringLiteral("its blocks do not form a chain."));
+        seen[block] = true;
+        if (!file.seek(headerSize + qint64(block - 1) * blockSize))
+            refuse(QStringLiteral("block %1 cannot be read.").arg(block));
+        const QByteArray blockHead = file.read(BlockHeader);
+        if (blockHead.size() != BlockHeader)
+            refuse(QStringLiteral("block %1 cannot be read.").arg(block));
+        const int rows = leShort(blockHead, 4) / recordSize + 1;
+        if (rows < 0 || qint64(rows) * recordSize > blockSize - BlockHeader)
+            refuse(QStringLiteral("block %1 does not hold whole rows.").arg(block));
+        block = quint16(leShort(blockHead, 0));
+    }
+}
+
 } // namespace
 
 struct ParadoxTable::Doc {
@@ -62,6 +104,7 @@ struct ParadoxTable::Doc {
 ParadoxTable::ParadoxTable(const QString& path)
     : m_path(path), m_doc(std::make_unique<Doc>()), m_memo(memoPathFor(path)) {
     const QString name = QFileInfo(path).fileName();
+    refuseBrokenBlockChain(path, name);
     m_doc->doc = PX_new3(keepError, nullptr, nullptr, nullptr, &m_doc->lastError);
     if (!m_doc->doc)
         throw LegacyError(QStringLiteral("%1 cannot be read.").arg(name));

@@ -20,6 +20,8 @@ private slots:
     void rowsAcrossBlocksInAnyOrder();
     void truncatedTableNamesTheRow();
     void damagedMemoFileNamesTheRow();
+    void brokenBlockChainRefusedBeforePxlib_data();
+    void brokenBlockChainRefusedBeforePxlib();
 };
 
 void ParadoxTableTest::fieldTypesReadExactly_data() {
@@ -127,6 +129,47 @@ void ParadoxTableTest::damagedMemoFileNamesTheRow() {
     } catch (const legacy::LegacyError& e) {
         QVERIFY2(e.message().startsWith("Master.db, row 2: field Notes:"), qPrintable(e.message()));
         QVERIFY(e.message().contains("Master.MB is damaged"));
+    }
+}
+
+// pxlib walks the chain of blocks when it opens a table: a chain that loops or a block claiming
+// more rows than it holds kept it reading for ever (found by the ParadoxTable fuzz target).
+void ParadoxTableTest::brokenBlockChainRefusedBeforePxlib_data() {
+    QTest::addColumn<int>("offsetInBlock"); // in the first block's header: 0 next block, 4 bytes used
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first block names itself next") << 0 << -1 << "Activity.db is damaged: its blocks do not form a chain.";
+    QTest::newRow("next block beyond the file") << 0 << 999 << "Activity.db is damaged: its blocks do not form a chain.";
+    QTest::newRow("more rows than the block holds") << 4 << 0x7ff0
+                                                    << "Activity.db is damaged: block %1 does not hold whole rows.";
+}
+
+void ParadoxTableTest::brokenBlockChainRefusedBeforePxlib() {
+    QFETCH(int, offsetInBlock);
+    QFETCH(int, value);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Activity.db");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 200; ++i)
+        rows << QVariantList{QString("A%1").arg(i), QDate(2020, 1, 1).addDays(i)};
+    test::writeParadoxTable(path, {{"Id", 'A', 50}, {"Date", 'D'}}, rows);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QByteArray head = f.read(0x12);
+    const auto le16 = [&](int at) { return int(quint8(head.at(at)) | quint8(head.at(at + 1)) << 8); };
+    const int first = le16(0x0e);
+    const qint64 blockStart = le16(2) + qint64(first - 1) * quint8(head.at(5)) * 1024;
+    const int written = value == -1 ? first : value;
+    QVERIFY(f.seek(blockStart + offsetInBlock));
+    const char bytes[2] = {char(written & 0xff), char(written >> 8)};
+    QCOMPARE(f.write(bytes, 2), 2);
+    f.close();
+    try {
+        legacy::ParadoxTable table(path);
+        QFAIL("a table with a broken chain of blocks was opened");
+    } catch (const legacy::LegacyError& e) {
+        QCOMPARE(e.message(), message.contains("%1") ? message.arg(first) : message);
     }
 }
 

@@ -136,6 +136,9 @@ void ReportFileTest::faults_data() {
                                         "font, fontsize, minfontsize, align, valign, color.";
     QTest::newRow("least font size above the size") << detail + "  text at=0,0 size=1,1 fontsize=8 minfontsize=9 \"x\"\nend"
                                                     << "line 3, column 35: minfontsize is above 0 and at most the font size.";
+    QTest::newRow("code padded beyond reason") << detail + "  text at=0,0 size=1,1 \"{Master.Id:code(999999999)}\"\nend"
+                                               << "line 3, column 25: \"code(999999999)\" pads to too many places: "
+                                                  "code(n) takes at most 99.";
     QTest::newRow("unknown format") << detail + "  text at=0,0 size=1,1 \"{Master.DOB:dd-mm}\"\nend"
                                     << "line 3, column 25: \"dd-mm\" is not a format; known are money, date, "
                                        "date(pattern), number, number(n), integer, yesno, check, flag(text), "

@@ -178,6 +178,8 @@ void SelectionFormulaTest::refused_data() {
         << "listing.rpt: no value was given for the parameter {?Activity}.";
     QTest::newRow("not a date for a date field") << QStringList{R"({Activity.Date} = "soon")"} << ""
                                                  << at.arg(1).arg(19) + "\"soon\" is not a date, and {Activity.Date} holds dates.";
+    QTest::newRow("a year beyond any date") << QStringList{"{Activity.Date} >= Date(244444444444020, 1, 1)"} << ""
+                                           << at.arg(1).arg(25) + "244444444444020 is no part of a date.";
     QTest::newRow("a text field alone") << QStringList{"{Master.Id}"} << ""
                                         << at.arg(1).arg(1) + "{Master.Id} is not a condition: compare it with something.";
     QTest::newRow("stray character") << QStringList{R"({Master.Id} = "A1"; )"} << ""

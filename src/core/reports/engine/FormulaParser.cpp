@@ -3,6 +3,7 @@
 #include "ReportError.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace tovan::reports {
 
@@ -378,6 +379,9 @@ private:
                     const Token num = take();
                     if (num.kind != Token::Kind::Number)
                         fail(num, QStringLiteral("Date(year, month, day) takes three numbers."));
+                    // Beyond any year a date can have, and beyond what an int holds.
+                    if (!(std::fabs(num.number) <= 100000))
+                        fail(num, QStringLiteral("%1 is no part of a date.").arg(num.text));
                     parts[k] = int(num.number);
                 }
                 expectSymbol(")");

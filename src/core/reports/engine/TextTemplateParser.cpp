@@ -55,7 +55,7 @@ int controlCode(const QString& inner) {
 bool TextTemplateParser::isKnownFormat(const QString& format) {
     static const QRegularExpression re(
         QStringLiteral("^(money|date|yesno|check|truefalse|upper|lower|integer|number|"
-                       "number\\(\\d\\)|date\\([^()]+\\)|flag\\([^()]*\\)|code\\(\\d+\\))$"),
+                       "number\\(\\d\\)|date\\([^()]+\\)|flag\\([^()]*\\)|code\\(\\d{1,2}\\))$"),
         QRegularExpression::CaseInsensitiveOption);
     return format.isEmpty() || re.match(format).hasMatch();
 }
@@ -126,6 +126,11 @@ TextTemplate TextTemplateParser::parse(const ReportFileLine& line, const ReportF
             const int open = int(format.indexOf(QLatin1Char('(')));
             part.format = open < 0 ? format.toLower() : format.left(open).trimmed().toLower() + format.mid(open);
             inner = inner.left(colon).trimmed();
+            // A code is padded to at most 99 places: code(999999999) made a text of a billion zeros.
+            static const QRegularExpression wideCode(QStringLiteral("^code\\(\\d{3,}\\)$"));
+            if (wideCode.match(part.format).hasMatch())
+                line.fail(columnOf(i), QStringLiteral("\"%1\" pads to too many places: code(n) takes at most 99.")
+                                           .arg(part.format));
             if (!isKnownFormat(part.format))
                 line.fail(columnOf(i), QStringLiteral("\"%1\" is not a format; known are money, date, date(pattern), "
                                                       "number, number(n), integer, yesno, check, flag(text), "
