@@ -134,7 +134,7 @@ void DataFolderStartTest::olderFolderImportedAtTheQuestion_data() {
     QTest::addColumn<QString>("warning");      // a warning shown on the way, or ""
     QTest::newRow("older folder imported") << QVariantList{ImportThere, ItsFolder, "older"} << 2 << QString();
     QTest::newRow("damaged folder refused, then quit")
-        << QVariantList{ImportThere, ItsFolder, "broken", Quit} << -1 << "Master.db is damaged or not a table";
+        << QVariantList{ImportThere, ItsFolder, "broken", Quit} << -1 << "Master.db is damaged";
     QTest::newRow("no source given, then an empty folder")
         << QVariantList{ImportThere, NoSource, CreateThere} << 0 << QString();
     QTest::newRow("folder picker cancelled, then quit") << QVariantList{ImportThere, ItsFolder, "", Quit} << -1 << QString();
