@@ -15,12 +15,12 @@ which=${1:-all}
 export QT_QPA_PLATFORM=offscreen
 suppressions=$PWD/scripts/sanitizers
 
+# GCC's maybe-uninitialized warning misfires on instrumented code (a Qt slot's lambda): it stays a
+# warning here, an error in the normal build. Configured on every run, so a change here takes.
 configure() { # folder, flags
-  if [ ! -f "$1/build.ninja" ]; then
-    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-      -DTOVAN_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS=$2 -fno-omit-frame-pointer" \
-      "-DCMAKE_EXE_LINKER_FLAGS=$2" "-DCMAKE_SHARED_LINKER_FLAGS=$2"
-  fi
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DTOVAN_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS=$2 -fno-omit-frame-pointer -Wno-error=maybe-uninitialized" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$2" "-DCMAKE_SHARED_LINKER_FLAGS=$2" >/dev/null
 }
 
 if [ "$which" = all ] || [ "$which" = asan ]; then
