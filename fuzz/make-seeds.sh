@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the seed inputs that are files of our own program: a demonstration collection by
+# Makes the fuzzers' starting files from what tovan-cli itself writes: a demonstration collection by
 # tovan-cli gives an animal transfer file, a backup, its tables as CSV and its settings files; the
 # older tables and memo files come from fuzz_seed_tables (pxlib's writing functions). The text
 # seeds (station batches, formulas, report texts) are written by hand and stay as they are.

@@ -1,4 +1,4 @@
-// Writes the seed inputs of the older-table targets into `fuzz_seed_tables OUT`: OUT/ParadoxTable/
+// Writes the starting files of the Paradox fuzz targets into `fuzz_seed_tables OUT`: OUT/ParadoxTable/
 // (table files, some followed by their memo file) and OUT/MemoFile/ (a memo field as a row holds it
 // with its memo file), all written by pxlib's own writing functions.
 #include "ParadoxFixture.h"

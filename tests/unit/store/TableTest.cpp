@@ -61,6 +61,29 @@ private:
 
     int count(const char* sql) { return m_db->scalar(s(sql)).toInt(); }
 
+    // The server counts no steps: its plans for both range conditions must read an index.
+    void rangeOnLargeTableUsesIndexesOnServer(int animals, int perAnimal) {
+        // One statement: 80,000 inserts one by one would take the server half a minute.
+        m_db->exec(QStringLiteral("INSERT INTO activity (Id, Date, Activity, Stamp) SELECT 'ANIMAL' || "
+                                  "lpad(CAST(a AS text), 4, '0'), CAST(DATE '2000-01-01' + r AS text), 'Feeding', "
+                                  "lpad(CAST(%1 - r AS text), 5) FROM generate_series(0, %2) a, generate_series(0, %3) r")
+                       .arg(perAnimal)
+                       .arg(animals - 1)
+                       .arg(perAnimal - 1));
+        for (const bool ignoreCase : {false, true}) {
+            Table detail(*m_db, s("Activity.db"));
+            detail.setRange({s("Id")}, {ignoreCase ? s("animal0123") : s("ANIMAL0123")}, ignoreCase);
+            QCOMPARE(detail.recordCount(), perAnimal);
+        }
+        m_db->exec(s("ANALYZE activity"));
+        for (const char* where : {"Id = 'ANIMAL0123'", "Id = 'animal0123' COLLATE NOCASE"}) {
+            QString plan;
+            for (const QVariantList& r : m_db->rows(s("EXPLAIN SELECT rowid FROM activity WHERE ") + s(where)))
+                plan += r.value(0).toString() + QLatin1Char('\n');
+            QVERIFY2(plan.contains(s("Index")) && !plan.contains(s("Seq Scan")), qPrintable(plan));
+        }
+    }
+
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
@@ -528,9 +551,11 @@ private slots:
     // A detail opened on one animal of a large activity table reads through the indexes: the work
     // done must not grow with the table. Counted in SQLite VM steps, which do not vary with load.
     void rangeOnLargeTableUsesIndexes() {
-        if (tovan::test::onServer())
-            QSKIP("counts the embedded engine's steps");
         const int animals = 400, perAnimal = 200; // 80,000 rows
+        if (tovan::test::onServer()) {
+            rangeOnLargeTableUsesIndexesOnServer(animals, perAnimal);
+            return;
+        }
         m_db->exec(s("BEGIN"));
         {
             Table t(*m_db, s("Activity.db"));

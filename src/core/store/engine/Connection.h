@@ -67,6 +67,10 @@ public:
     virtual QString keyClause(const QStringList& quotedFields) const = 0;
     // Definitions the engine adds to every table it creates (its row key).
     virtual QStringList extraColumns() const = 0;
+
+protected:
+    // Every row of a statement of the engine's own (its catalogue reads).
+    QList<QVariantList> query(const QString& sql, const QVariantList& params = {});
 };
 
 } // namespace tovan::store::engine

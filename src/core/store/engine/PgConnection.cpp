@@ -358,20 +358,6 @@ bool PgConnection::inTransaction() const {
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-QList<QVariantList> PgConnection::query(const QString& sql, const QVariantList& params) {
-    PgCursor c(*this, sql);
-    for (int i = 0; i < params.size(); ++i)
-        c.bind(i + 1, params.at(i));
-    QList<QVariantList> out;
-    while (c.next()) {
-        QVariantList row;
-        for (int i = 0; i < c.columnCount(); ++i)
-            row << c.value(i);
-        out << row;
-    }
-    return out;
-}
-
 // What our SQL expects of the engine beyond standard SQL, made once per schema.
 void PgConnection::ensureFunctions() {
     if (query(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "

@@ -54,7 +54,6 @@ public:
 
 private:
     explicit PgConnection(PGconn* conn) : m_conn(conn) {}
-    QList<QVariantList> query(const QString& sql, const QVariantList& params = {});
     void ensureFunctions();
 
     PGconn* m_conn;

@@ -180,20 +180,6 @@ std::unique_ptr<Cursor> SqliteConnection::prepare(const QString& sql) {
     return std::make_unique<SqliteCursor>(*this, sql);
 }
 
-QList<QVariantList> SqliteConnection::query(const QString& sql, const QVariantList& params) {
-    SqliteCursor c(*this, sql);
-    for (int i = 0; i < params.size(); ++i)
-        c.bind(i + 1, params.at(i));
-    QList<QVariantList> out;
-    while (c.next()) {
-        QVariantList row;
-        for (int i = 0; i < c.columnCount(); ++i)
-            row << c.value(i);
-        out << row;
-    }
-    return out;
-}
-
 int SqliteConnection::changes() const { return sqlite3_changes(m_db); }
 qint64 SqliteConnection::totalChanges() const { return sqlite3_total_changes64(m_db); }
 qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }

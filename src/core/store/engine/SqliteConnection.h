@@ -37,7 +37,6 @@ public:
 
 private:
     explicit SqliteConnection(sqlite3* db) : m_db(db) {}
-    QList<QVariantList> query(const QString& sql, const QVariantList& params = {});
     sqlite3* m_db;
 };
 
